@@ -1,0 +1,199 @@
+#include "app/Mein.h"
+
+#include "app/MnemonicLabel.h"
+#include "app/PictureButton.h"
+#include "editor/Editer.h"
+#include "runtime/ApplicationHint.h"
+#include "runtime/HandlerGuard.h"
+#include "runtime/HelpViewer.h"
+#include "ui_Mein.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScreen>
+#include <QShortcut>
+#include <QStatusBar>
+
+TFormStart* FormStart = nullptr;
+
+namespace {
+
+QFont windowFont()
+{
+    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    font.setPixelSize(12);
+    return font;
+}
+
+QFont largeFont()
+{
+    QFont font(QStringLiteral("ＭＳ ゴシック"));
+    font.setPixelSize(16);
+    font.setBold(true);
+    return font;
+}
+
+} // namespace
+
+TFormStart::TFormStart() : ui(std::make_unique<Ui::TFormStart>())
+{
+    ui->setupUi(this);
+    StatusBar1 = ui->StatusBar1;
+    WordEdit = ui->WordEdit;
+    LabelCount = ui->LabelCount;
+    LabelMes = ui->LabelMes;
+    LabelJapa = ui->LabelJapa;
+    SpeedButton1 = ui->SpeedButton1;
+    bt_Eiwa = ui->bt_Eiwa;
+    SpeedButton4 = ui->SpeedButton4;
+    LabelJa = ui->LabelJa;
+    SpeedButton3 = ui->SpeedButton3;
+    bt_Waei = ui->bt_Waei;
+
+    OpenDialog1 = new QFileDialog(this);
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    // A typed name of a file that does not exist is accepted; opening it then fails.
+    OpenDialog1->setFileMode(QFileDialog::AnyFile);
+    OpenDialog1->setNameFilters(
+        {QStringLiteral("テキストファイル(*.txt)"), QStringLiteral("全てのファイル(*.*)")});
+
+    setFont(windowFont());
+    for (QWidget* w : {static_cast<QWidget*>(LabelCount), static_cast<QWidget*>(LabelMes),
+                       static_cast<QWidget*>(LabelJapa), static_cast<QWidget*>(WordEdit)})
+        w->setFont(largeFont());
+    QPalette red = LabelMes->palette();
+    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    LabelMes->setPalette(red);
+    QPalette tip = WordEdit->palette();
+    tip.setColor(QPalette::Base, tip.color(QPalette::ToolTipBase));
+    WordEdit->setPalette(tip);
+    StatusBar1->setFixedHeight(19);
+    StatusBar1->setSizeGripEnabled(true);
+    centralWidget()->installEventFilter(this);
+    WordEdit->installEventFilter(this);
+
+    connectHandlers();
+    runGuarded([this] { FormCreate(this); });
+}
+
+TFormStart::~TFormStart() = default;
+
+void TFormStart::connectHandlers()
+{
+    connect(SpeedButton1, &QAbstractButton::clicked, this,
+            guarded(this, &TFormStart::SpeedButton1Click, SpeedButton1));
+    connect(bt_Eiwa, &QAbstractButton::clicked, this,
+            guarded(this, &TFormStart::bt_EiwaClick, bt_Eiwa));
+    connect(bt_Waei, &QAbstractButton::clicked, this,
+            guarded(this, &TFormStart::bt_WaeiClick, bt_Waei));
+    connect(SpeedButton4, &QAbstractButton::clicked, this,
+            guarded(this, &TFormStart::SpeedButton4Click, SpeedButton4));
+    connect(SpeedButton3, &QAbstractButton::clicked, this,
+            guarded(this, &TFormStart::SpeedButton3Click, SpeedButton3));
+
+    // The accelerators work with Shift held too, as letters of either case.
+    for (PictureButton* button : {SpeedButton1, SpeedButton4, SpeedButton3}) {
+        const QKeySequence mnemonic = QKeySequence::mnemonic(button->text());
+        auto* shifted = new QShortcut(QKeySequence(mnemonic[0].toCombined() | Qt::SHIFT), this);
+        connect(shifted, &QShortcut::activated, button, [button] { button->animateClick(); });
+    }
+}
+
+void TFormStart::FormCreate(QObject*)
+{
+    connect(&ApplicationHint::instance(), &ApplicationHint::hintChanged, this,
+            [this] { runGuarded([this] { ShowHint(&ApplicationHint::instance()); }); });
+    CurrentIndex = 1;
+    MissCount = 0;
+    resize(580, 350);
+}
+
+void TFormStart::ShowHint(QObject*)
+{
+    StatusBar1->showMessage(ApplicationHint::instance().current());
+}
+
+void TFormStart::btnReadMeClick(QObject*)
+{
+    help::showContext(this, help::applicationHelpFile(), 0);
+}
+
+void TFormStart::SpeedButton1Click(QObject*)
+{
+    FormEdit->showModal();
+}
+
+void TFormStart::bt_EiwaClick(QObject*)
+{
+    QuizMode = 0;
+    Start();
+}
+
+void TFormStart::bt_WaeiClick(QObject*)
+{
+    QuizMode = 1;
+    Start();
+}
+
+void TFormStart::SpeedButton4Click(QObject* Sender)
+{
+    btnReadMeClick(Sender);
+}
+
+void TFormStart::SpeedButton3Click(QObject*)
+{
+    close();
+}
+
+bool TFormStart::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == centralWidget() && event->type() == QEvent::Resize)
+        layOutBackground();
+    if (watched == WordEdit && event->type() == QEvent::KeyPress) {
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        if (keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter) {
+            char key = 13;
+            bool consumed = false;
+            runGuarded([&] { consumed = WordEditKeyPress(WordEdit, key); });
+            return consumed;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TFormStart::layOutBackground()
+{
+    // Only the picture follows the client size; every other control keeps its place.
+    LabelJa->setGeometry(centralWidget()->rect());
+}
+
+void TFormStart::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    layOutBackground();
+}
+
+void TFormStart::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (placedOnce)
+        return;
+    placedOnce = true;
+    const QRect desktop = screen()->geometry();
+    const QSize outer = frameGeometry().size();
+    move(desktop.x() + std::max(0, (desktop.width() - outer.width()) / 2),
+         desktop.y() + std::max(0, (desktop.height() - outer.height()) / 2));
+    WordEdit->setFocus();
+}
+
+void TFormStart::closeEvent(QCloseEvent* event)
+{
+    // The main window's close is never questioned, and it ends the program even when another
+    // window, such as the help viewer, is still open.
+    event->accept();
+    QCoreApplication::quit();
+}

@@ -1,0 +1,91 @@
+// The main window: picture buttons, the quiz surface and the quiz state.
+#pragma once
+
+#include "app/QuizArrays.h"
+#include "runtime/TextFile.h"
+
+#include <QMainWindow>
+#include <memory>
+
+class QFileDialog;
+class QLabel;
+class QLineEdit;
+class QStatusBar;
+class PictureButton;
+class MnemonicLabel;
+
+namespace Ui {
+class TFormStart;
+}
+
+class TFormStart : public QMainWindow
+{
+    Q_OBJECT
+public:
+    TFormStart();
+    ~TFormStart() override;
+
+    // Controls of the stored layout, under their layout names.
+    QStatusBar* StatusBar1;
+    QFileDialog* OpenDialog1;
+    QLineEdit* WordEdit;
+    MnemonicLabel* LabelCount;
+    MnemonicLabel* LabelMes;
+    MnemonicLabel* LabelJapa;
+    PictureButton* SpeedButton1;
+    PictureButton* bt_Eiwa;
+    PictureButton* SpeedButton4;
+    QLabel* LabelJa;
+    PictureButton* SpeedButton3;
+    PictureButton* bt_Waei;
+
+    void FormCreate(QObject* Sender);
+    void ShowHint(QObject* Sender);
+    void btnReadMeClick(QObject* Sender);
+    void SpeedButton1Click(QObject* Sender);
+    // Returns true when the key was consumed.
+    bool WordEditKeyPress(QObject* Sender, char& Key);
+    void bt_EiwaClick(QObject* Sender);
+    void SpeedButton3Click(QObject* Sender);
+    void SpeedButton4Click(QObject* Sender);
+    void TryAgain();
+    void bt_WaeiClick(QObject* Sender);
+    void Start();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    friend class QuizProbe; // lets tests read the quiz state
+
+    void connectHandlers();
+    void layOutBackground();
+
+    std::unique_ptr<Ui::TFormStart> ui;
+    bool placedOnce = false;
+
+    // The quiz state.
+    // Paths are native file names; the words themselves stay Shift-JIS bytes.
+    QString WordFileName;
+    QString ScoreFileName;
+    TextFile DataFile;
+    QByteArray LineBuffer;
+    WordArray DeckEnglish;
+    WordArray DeckJapanese;
+    FlagArray Dealt;
+    int CurrentIndex = 0;
+    int WordCount = 0;
+    int MissCount = 0;
+    int RetryCount = 0;
+    int Retrying = 0;
+    int QuizMode = 0;
+    WordArray JapaneseWords;
+    WordArray EnglishWords;
+    WordArray MissJapanese;
+    WordArray MissEnglish;
+};
+
+extern TFormStart* FormStart;

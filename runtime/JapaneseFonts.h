@@ -1,0 +1,6 @@
+#pragma once
+
+// The layouts name the Windows Japanese faces "ＭＳ ゴシック" and "ＭＳ Ｐゴシック". Fontconfig
+// does not know them and falls back to a Latin face, so they are mapped onto the IPA faces
+// made to stand in for them.
+void mapJapaneseFontNames();

@@ -1,0 +1,23 @@
+// Conversion between the program's Shift-JIS bytes (code page 932) and Qt's Unicode text.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace sjis {
+
+// Bytes that code page 932 cannot decode come out as U+F700 + byte, so that text shown in a
+// widget can be turned back into exactly the bytes it came from.
+constexpr char16_t rawByteBase = 0xF700;
+
+QString toUnicode(const QByteArray& bytes);
+
+// Empty when the text holds a character code page 932 cannot represent: a caller must never
+// mistake a lossy conversion for the user's real input.
+std::optional<QByteArray> fromUnicode(const QString& text);
+
+// Literal text of the program, written in UTF-8 in the source, as Shift-JIS bytes.
+QByteArray fromUtf8Literal(const char* utf8);
+
+} // namespace sjis
