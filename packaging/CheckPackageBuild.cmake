@@ -1,0 +1,8 @@
+# Read by cpack: a package whose program looks for its help outside the package would install
+# a help button that shows nothing.
+if(NOT CPACK_LEXIWREN_HELP_FILE STREQUAL CPACK_LEXIWREN_INSTALLED_HELP_FILE)
+    message(FATAL_ERROR
+        "The help file is ${CPACK_LEXIWREN_HELP_FILE}, not the installed "
+        "${CPACK_LEXIWREN_INSTALLED_HELP_FILE}: configure the package build with "
+        "-DLEXIWREN_INSTALLED_HELP=ON (scripts/package does).")
+endif()

@@ -1,0 +1,75 @@
+# Sourced by the end-to-end scripts: a private X server (and D-Bus session) for one test run,
+# stopped by process id when the script exits, however it exits.
+
+started_pids=()
+
+stop_started()
+{
+    local i
+    for ((i = ${#started_pids[@]} - 1; i >= 0; i--)); do
+        kill "${started_pids[i]}" 2>/dev/null || true
+    done
+    for pid in "${started_pids[@]}"; do
+        # Give each a moment to go, then insist.
+        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "$pid" 2>/dev/null || true
+    done
+    started_pids=()
+}
+
+fail()
+{
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Runs "$@" in the background and remembers it for stop_started.
+start_tracked()
+{
+    "$@" &
+    started_pids+=($!)
+}
+
+# Starts Xvfb on a display number nobody uses (the server picks it) and exports DISPLAY.
+start_xvfb()
+{
+    local fifo
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
+    started_pids+=($!)
+    local number
+    read -r -t 20 number <"$fifo" || fail "Xvfb did not start"
+    rm -f "$fifo"
+    export DISPLAY=":$number"
+}
+
+# Waits until a window whose title matches the regular expression exists; prints its id.
+wait_for_window()
+{
+    local title=$1 seconds=${2:-30} id
+    for _ in $(seq $((seconds * 10))); do
+        id=$(xdotool search --name "$title" 2>/dev/null | head -n1)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits until process $1 has ended; its status is left in $ended_status.
+wait_for_exit()
+{
+    local pid=$1 seconds=${2:-10}
+    for _ in $(seq $((seconds * 10))); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            ended_status=0
+            wait "$pid" || ended_status=$?
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
