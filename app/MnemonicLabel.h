@@ -8,7 +8,10 @@ class MnemonicLabel : public QLabel
 {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    explicit MnemonicLabel(QWidget* parent = nullptr);
+
+    // The text as drawn, without its mnemonic markers: what a screen reader reads.
+    QString shownText() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -73,3 +73,32 @@ wait_for_exit()
     done
     return 1
 }
+
+# Starts a private D-Bus session bus and exports its address.
+start_session_bus()
+{
+    local fifo
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$fifo" 2>/dev/null &
+    started_pids+=($!)
+    local address
+    read -r -t 20 address <"$fifo" || fail "dbus-daemon did not start"
+    rm -f "$fifo"
+    export DBUS_SESSION_BUS_ADDRESS=$address
+}
+
+# Starts the accessibility bus on the session bus; it puts its socket under XDG_RUNTIME_DIR,
+# which must be private to this run.
+start_accessibility_bus()
+{
+    [ -d "${XDG_RUNTIME_DIR:-}" ] || fail "XDG_RUNTIME_DIR must be a folder of this run"
+    /usr/libexec/at-spi-bus-launcher --launch-immediately 2>/dev/null &
+    started_pids+=($!)
+    for _ in $(seq 200); do
+        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+            org.a11y.Bus.GetAddress >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    fail "the accessibility bus did not start"
+}
