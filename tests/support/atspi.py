@@ -39,13 +39,18 @@ def application(pid):
     return wait_for(f"the program (pid {pid}) on the accessibility bus", probe)
 
 
+# Views of many rows: nothing searched for lies inside them, and walking their cells is slow.
+VIEWS = {pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TREE, pyatspi.ROLE_LIST}
+
+
 def descendants(node):
     for i in range(node.childCount):
         child = node.getChildAtIndex(i)
         if child is None:
             continue
         yield child
-        yield from descendants(child)
+        if child.getRole() not in VIEWS:
+            yield from descendants(child)
 
 
 def find_all(node, role, name=None):
@@ -101,13 +106,87 @@ def set_text(node, value):
     node.queryEditableText().setTextContents(value)
 
 
-def x_keys(window_title, *xdotool_args):
-    """Types into the program's X window with the keyboard, the way a user does."""
-    window_id = subprocess.run(
-        ["xdotool", "search", "--name", "^" + window_title + "$"],
-        check=True,
-        capture_output=True,
-        text=True,
-    ).stdout.split()[0]
+def labels(frame):
+    return [label.name for label in find_all(frame, pyatspi.ROLE_LABEL)]
+
+
+def counter(frame):
+    """The progress label's text, "(k/n)"."""
+    return next((name for name in labels(frame) if name.startswith("(") and "/" in name), None)
+
+
+def write_word_list(path, pairs):
+    """A word list as the program reads it: Shift-JIS, English then Japanese, CR LF."""
+    with open(path, "wb") as words:
+        for english, japanese in pairs:
+            words.write(english.encode("cp932") + b"\r\n" + japanese.encode("cp932") + b"\r\n")
+
+
+def open_word_list(app, frame, direction, path):
+    """Starts a drill with a direction button and picks the word list in the file dialog."""
+    press(find_one(frame, pyatspi.ROLE_PUSH_BUTTON, direction))
+    dialog = wait_for(
+        "the file dialog",
+        lambda: next(
+            (
+                w
+                for w in app
+                if w is not None
+                and w.getRole() == pyatspi.ROLE_DIALOG
+                and w.getState().contains(pyatspi.STATE_SHOWING)
+            ),
+            None,
+        ),
+    )
+    entry = wait_for(
+        "the file name box",
+        lambda: next(
+            e
+            for e in find_all(dialog, pyatspi.ROLE_TEXT)
+            if e.getState().contains(pyatspi.STATE_FOCUSED)
+        ),
+    )
+    set_text(entry, path)
+    press(
+        next(
+            b
+            for b in find_all(dialog, pyatspi.ROLE_PUSH_BUTTON)
+            if b.getState().contains(pyatspi.STATE_IS_DEFAULT)
+        )
+    )
+
+
+def run_checks(checks, frame):
+    """Runs each named check, reports it, then ends the program with its exit button."""
+    failed = 0
+    for name, check in checks:
+        try:
+            check()
+            print(f"PASS: {name}")
+        except Exception as failure:
+            failed += 1
+            print(f"FAIL: {name}: {failure!r}")
+    press(find_one(frame, pyatspi.ROLE_PUSH_BUTTON, "終  了(X)"))
+    print(f"{len(checks) - failed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+def x_window(title):
+    """The X window id of the window with this title, for typing into it later."""
+    return wait_for(
+        f"the X window {title!r}",
+        lambda: subprocess.run(
+            ["xdotool", "search", "--name", "^" + title + "$"], capture_output=True, text=True
+        ).stdout.split()[0],
+    )
+
+
+def x_focus(window_id):
+    # Without a window manager nothing gives a window the keyboard focus but this.
     subprocess.run(["xdotool", "windowfocus", "--sync", window_id], check=True)
+
+
+def x_keys(window_id, *xdotool_args):
+    """Types into the program's X window with the keyboard, the way a user does."""
+    x_focus(window_id)
     subprocess.run(["xdotool", *xdotool_args], check=True)
