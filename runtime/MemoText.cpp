@@ -47,13 +47,20 @@ bool isRawByte(QChar character)
 
 std::variant<QByteArray, Unencodable> documentBytes(const QTextDocument& document)
 {
+    // The document's raw text separates its lines by paragraph separators, which no typed or
+    // read character can be; each becomes the file's line end.
+    const QString raw = document.toRawText();
     QString text;
-    text.reserve(document.characterCount() + document.blockCount());
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block != document.begin())
+    text.reserve(raw.size() + document.blockCount());
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw.at(i) == QChar::ParagraphSeparator) {
+            text.append(QStringView(raw).sliced(lineStart, i - lineStart));
             text.append(QLatin1String("\r\n"));
-        text.append(block.text());
+            lineStart = i + 1;
+        }
     }
+    text.append(QStringView(raw).sliced(lineStart));
     if (auto bytes = sjis::fromUnicode(text))
         return std::move(*bytes);
     return findUnencodable(document);
