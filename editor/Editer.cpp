@@ -75,6 +75,7 @@ TFormEdit::TFormEdit() : ui(std::make_unique<Ui::TFormEdit>())
 
     createDialogs();
     Memo1->installEventFilter(this);
+    Panel1->installEventFilter(this);
     connectHandlers();
 
     move(187, 40);
@@ -174,7 +175,18 @@ bool TFormEdit::eventFilter(QObject* watched, QEvent* event)
         if (isMenuShortcut(QKeySequence(key->keyCombination())))
             return true;
     }
+    if (watched == Panel1 && event->type() == QEvent::Resize)
+        placeLabelColor();
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TFormEdit::placeLabelColor()
+{
+    // The layout's place is 320, but the stand-in Japanese face is wider than the original one;
+    // the code must not run off the panel's edge while the panel has room for it.
+    LabelColor->adjustSize();
+    const int room = Panel1->contentsRect().right() + 1 - LabelColor->width();
+    LabelColor->move(std::max(0, std::min(320, room)), 8);
 }
 
 bool TFormEdit::isModified() const

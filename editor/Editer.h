@@ -94,6 +94,7 @@ private:
     void openChosenFile(const QString& path);
     bool runSaveDialog();
     bool isMenuShortcut(const QKeySequence& keys) const;
+    void placeLabelColor();
 
     std::unique_ptr<Ui::TFormEdit> ui;
     bool activationPending = false;

@@ -63,7 +63,7 @@ void TFormEdit::N1Click(QObject*)
                          colorcode::htmlColorCode(colorcode::colorValue(colorDialogColor));
     LabelColor->setText(text);
     LabelColor->setAccessibleName(text);
-    LabelColor->adjustSize();
+    placeLabelColor();
 }
 
 void TFormEdit::SizeMenuClick(QObject*)

@@ -1,9 +1,12 @@
 // The editor's clipboard and delete commands, their shortcuts, and the font and colour commands.
 #include "EditerTestSupport.h"
 
+#include "runtime/JapaneseFonts.h"
+
 #include <QClipboard>
 #include <QColorDialog>
 #include <QFontDialog>
+#include <QFrame>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTextBlock>
@@ -14,6 +17,7 @@ class TestEditerEdit : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -35,6 +39,12 @@ private:
 
     TFormEdit* editor = nullptr;
 };
+
+void TestEditerEdit::initTestCase()
+{
+    // The faces the program draws with, as its start-up maps them.
+    mapJapaneseFontNames();
+}
 
 void TestEditerEdit::init()
 {
@@ -237,6 +247,8 @@ void TestEditerEdit::colourCode()
 
     QCOMPARE(openedWith, acceptedBefore.isValid() ? acceptedBefore : QColor(0, 0, 0));
     QCOMPARE(editor->LabelColor->text(), QStringLiteral("Htm用 ColorData → ") + code);
+    // The code stays whole within the panel at the window's stored size.
+    QVERIFY(editor->Panel1->contentsRect().contains(editor->LabelColor->geometry()));
     const QColor background =
         accept ? chosen : (acceptedBefore.isValid() ? acceptedBefore : startBackground);
     QCOMPARE(editor->Memo1->palette().color(QPalette::Base), background);
