@@ -9,6 +9,8 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QKeyEvent>
+#include <algorithm>
+#include <utility>
 
 TFormEdit* FormEdit = nullptr;
 

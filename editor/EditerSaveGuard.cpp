@@ -6,7 +6,7 @@
 
 bool TFormEdit::ConfirmSave(QObject* Sender)
 {
-    // The two sentences are joined by LF CR, in that order, as the question always was.
+    // LF then CR between the sentences: the LF breaks the line and the CR draws nothing.
     const QString question =
         QStringLiteral("ファイルが更新されています。\n\r") +
         (Sender == FileEnd ? QStringLiteral("ファイルを保存してから終了しますか？")

@@ -185,12 +185,15 @@ void TestEditerFile::saveAsMovesLaterOverwrites()
     openFile(editor, first);
 
     QString offeredName;
+    QString offeredFolder;
     answerModal<QFileDialog>([&](QFileDialog* dialog) {
-        offeredName = dialog->selectedFiles().value(0);
+        offeredName = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        offeredFolder = dialog->directory().absolutePath();
         typeFileName(dialog, second);
     });
     editor->NewSave->trigger();
-    QCOMPARE(offeredName, first);
+    QCOMPARE(offeredName, QStringLiteral("first.txt"));
+    QCOMPARE(offeredFolder, QFileInfo(first).absolutePath());
     QCOMPARE(editor->windowTitle(), second);
 
     QTest::keyClicks(editor->Memo1, "x");
