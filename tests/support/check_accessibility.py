@@ -11,7 +11,8 @@ import sys
 import pyatspi
 
 from atspi import (Failure, application, counter, find_all, find_one, labels, open_word_list,
-                   run_checks, text_of, wait_for, window, write_word_list, x_keys, x_window)
+                   press, run_checks, text_of, wait_for, window, write_word_list, x_keys,
+                   x_window)
 
 TITLE = "英単語学習 Lexiwren30"
 BUTTONS = ["編集(E)", "英→和", "和→英", "使い方(H)", "終  了(X)"]
@@ -39,6 +40,40 @@ def check_main_window(frame):
     find_one(frame, pyatspi.ROLE_TEXT, "解答", "answer box")
     if len(find_all(frame, pyatspi.ROLE_LABEL)) != 3:
         raise Failure(f"expected the three labels, found {labels(frame)}")
+
+
+EDITOR_MENUS = ["File(F)", "編集(E)", "書式(F)", "成績(S)", "終了(X)"]
+
+
+def editor_window(app):
+    """The showing top-level window that holds the editor's text area, or None."""
+    for window_node in app:
+        if (
+            window_node is not None
+            and window_node.getState().contains(pyatspi.STATE_SHOWING)
+            and find_all(window_node, pyatspi.ROLE_TEXT, "本文")
+        ):
+            return window_node
+    return None
+
+
+def check_editor(app, frame):
+    press(find_one(frame, pyatspi.ROLE_PUSH_BUTTON, "編集(E)"))
+    editor = wait_for("the editor window", lambda: editor_window(app))
+    memo = find_one(editor, pyatspi.ROLE_TEXT, "本文", "text area")
+    if not memo.getState().contains(pyatspi.STATE_EDITABLE):
+        raise Failure("the text area is not editable to a screen reader")
+    menu_bar = find_one(editor, pyatspi.ROLE_MENU_BAR, what="menu bar")
+    menus = [menu_bar.getChildAtIndex(i) for i in range(menu_bar.childCount)]
+    if [menu.name for menu in menus] != EDITOR_MENUS:
+        raise Failure(f"the menu bar reads {[menu.name for menu in menus]}, not {EDITOR_MENUS}")
+    items = [item.name for item in find_all(menu_bar, pyatspi.ROLE_MENU_ITEM)]
+    unnamed = [name for name in items if not name or "&" in name]
+    if unnamed:
+        raise Failure(f"menu items without a readable name: {unnamed} among {items}")
+
+    press(menus[EDITOR_MENUS.index("終了(X)")])
+    wait_for("the editor to close", lambda: editor_window(app) is None)
 
 
 def answer(keyboard, typed):
@@ -80,6 +115,7 @@ def main():
     keyboard = x_window(TITLE)
     checks = [
         ("main window names", lambda: check_main_window(frame)),
+        ("editor names", lambda: check_editor(app, frame)),
         ("drill labels", lambda: check_drill(app, frame, keyboard, folder)),
     ]
     return run_checks(checks, frame)
