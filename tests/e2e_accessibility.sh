@@ -25,5 +25,6 @@ pid=${started_pids[-1]}
 # Debian's Python: the one on PATH may lack the system's pyatspi.
 /usr/bin/python3 "$here/support/check_accessibility.py" "$pid" "$scratch" ||
     fail "the accessibility tree is not as a screen reader needs it"
-wait_for_exit "$pid" 10 || fail "the exit button, pressed over the accessibility bus, did not end the program"
+wait_for_exit "$pid" 10 ||
+    fail "the exit button, pressed over the accessibility bus, did not end the program"
 [ "$ended_status" -eq 0 ] || fail "the program exited with $ended_status"

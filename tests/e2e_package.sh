@@ -38,14 +38,16 @@ done
 for size in 16 32 48 256; do
     icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/lexiwren.png"
     [ -f "$icon" ] || fail "no ${size}x${size} icon"
-    [ "$(identify -format '%wx%h' "$icon")" = "${size}x${size}" ] || fail "$icon is not ${size}x${size}"
+    [ "$(identify -format '%wx%h' "$icon")" = "${size}x${size}" ] ||
+        fail "$icon is not ${size}x${size}"
 done
 
 entry="$root/usr/share/applications/lexiwren.desktop"
 desktop-file-validate "$entry" || fail "desktop-file-validate rejects the menu entry"
 field() { sed -n "s/^$1=//p" "$entry"; }
 [ "$(field Icon)" = lexiwren ] || fail "Icon is not the installed icon's name"
-[ -n "$(field 'Name\[ja\]')" ] && [ -n "$(field 'Comment\[ja\]')" ] || fail "no Japanese name or comment"
+[ -n "$(field 'Name\[ja\]')" ] && [ -n "$(field 'Comment\[ja\]')" ] ||
+    fail "no Japanese name or comment"
 [ -n "$(field Name)" ] && [ -n "$(field Comment)" ] || fail "no English fallback name or comment"
 grep -Eq '(^|;)Education;' <<<"$(field Categories)" &&
     grep -Eq '(^|;)Languages;' <<<"$(field Categories)" || fail "categories: $(field Categories)"
@@ -59,15 +61,17 @@ start_xvfb
 cd "$scratch"
 start_tracked env -u QT_QPA_PLATFORM LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 $exec_line
 program=${started_pids[-1]}
-window=$(wait_for_window '^英単語学習 Lexiwren30$') || fail "the installed program shows no main window"
+window=$(wait_for_window '^英単語学習 Lexiwren30$') ||
+    fail "the installed program shows no main window"
 xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window has no 32x32 icon"
 
 # The help button opens the installed document: its title, not the viewer's missing-file page.
 eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool mousemove $((X + 342 + 57)) $((Y + 13)) click 1
-wait_for_window '^Lexiwren 使い方$' >/dev/null || fail "help did not open the installed help document"
+wait_for_window '^Lexiwren 使い方$' >/dev/null ||
+    fail "help did not open the installed help document"
 
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+xdotool windowfocus --sync "$window"
 xdotool key alt+x
 wait_for_exit "$program" 10 || fail "Alt+X did not end the installed program"
 [ "$ended_status" -eq 0 ] || fail "the installed program exited with $ended_status"
