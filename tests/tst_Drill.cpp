@@ -8,8 +8,6 @@
 #include "runtime/SjisText.h"
 #include "runtime/WallClock.h"
 
-#include <QAbstractItemView>
-#include <QCompleter>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -186,6 +184,7 @@ private slots:
     void longListIsCutWithANotice();
     void missesBeyondTheRecordsAreCountedNotRecorded();
     void unencodableAnswerIsWrong();
+    void firstKeyIsNotLostToTheFileNameSuggestions();
 
 private:
     QString writeList(const QString& name, const QByteArray& bytes);
@@ -264,10 +263,6 @@ void tst_Drill::startDrill(PictureButton* button, const QString& path,
         edit->setFocus();
         edit->selectAll();
         typeInto(edit, file.fileName());
-        // Return would first take the completer's suggestion, as it does for a user who typed
-        // a name while the suggestion list was open.
-        if (edit->completer())
-            edit->completer()->popup()->hide();
         QTest::keyClick(edit, Qt::Key_Return);
     });
     for (const ModalAnswerer::Action& action : after)
@@ -720,6 +715,14 @@ void tst_Drill::unencodableAnswerIsWrong()
     QCOMPARE(probe->missCount(), 1);
     QCOMPARE(probe->currentIndex(), 1);
     QCOMPARE(form->LabelMes->text(), QStringLiteral("( りんご )"));
+}
+
+void tst_Drill::firstKeyIsNotLostToTheFileNameSuggestions()
+{
+    const QString list = writeList(QStringLiteral("one.txt"), listBytes({{"apple", "りんご"}}));
+    startDrill(form->bt_Waei, list);
+    // An open popup takes every key before the answer box does.
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
 }
 
 QTEST_MAIN(tst_Drill)
