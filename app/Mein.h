@@ -65,6 +65,7 @@ private:
     void connectHandlers();
     void layOutBackground();
 
+    void resetDrill();
     void showPrompt(int index);
     void endDrill();
     void writeScoreLine();

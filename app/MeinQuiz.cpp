@@ -16,11 +16,7 @@
 void TFormStart::Start()
 {
     // The drill in progress is given up before the dialog, whatever the user does in it.
-    WordEdit->clear();
-    LabelMes->clear();
-    CurrentIndex = 1;
-    MissCount = 0;
-    random.reseed(wallclock::millisecondsSinceMidnightUtc());
+    resetDrill();
     Retrying = 0;
 
     bool cut = false;
@@ -65,11 +61,7 @@ void TFormStart::Start()
 
 void TFormStart::TryAgain()
 {
-    WordEdit->clear();
-    LabelMes->clear();
-    CurrentIndex = 1;
-    MissCount = 0;
-    random.reseed(wallclock::millisecondsSinceMidnightUtc());
+    resetDrill();
     for (int i = 1; i <= RetryCount; ++i) {
         EnglishWords[i] = MissEnglish[i];
         JapaneseWords[i] = MissJapanese[i];
@@ -78,6 +70,15 @@ void TFormStart::TryAgain()
     quiz::deal(WordCount, EnglishWords, JapaneseWords, Dealt, DeckEnglish, DeckJapanese, random);
     WordEdit->setFocus();
     LabelCount->setText(quiz::counterText(1, WordCount));
+}
+
+void TFormStart::resetDrill()
+{
+    WordEdit->clear();
+    LabelMes->clear();
+    CurrentIndex = 1;
+    MissCount = 0;
+    random.reseed(wallclock::millisecondsSinceMidnightUtc());
 }
 
 void TFormStart::showPrompt(int index)
