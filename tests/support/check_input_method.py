@@ -54,7 +54,11 @@ def check_commit_then_judge(app, frame, keyboard, folder):
     # Romaji becomes kana in the input method's preedit, Space converts, Enter commits.
     x_keys(keyboard, "type", "--delay", "50", romaji)
     x_keys(keyboard, "key", "--delay", "200", "space", "Return")
-    committed = wait_for("the committed conversion in the answer box", lambda: text_of(answer_box))
+    try:
+        committed = wait_for("the committed conversion", lambda: text_of(answer_box))
+    except Failure as failure:
+        # An Enter that judged would have emptied the box and written the labels.
+        raise Failure(f"{failure}; the labels read {labels(frame)}") from None
     if committed != japanese:
         raise Failure(f"the input method committed {committed!r}, not {japanese!r}")
     if counter(frame) != "(1/2)" or any(name.startswith("( ") for name in labels(frame)):
