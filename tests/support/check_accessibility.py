@@ -15,7 +15,14 @@ from atspi import (Failure, application, counter, find_all, find_one, labels, op
                    x_window)
 
 TITLE = "英単語学習 Lexiwren30"
-BUTTONS = ["編集(E)", "英→和", "和→英", "使い方(H)", "終  了(X)"]
+# Each picture button's name, and the hint a screen reader reads as its description.
+BUTTONS = {
+    "編集(E)": "データの作成・編集をします",
+    "英→和": "英和の問題です",
+    "和→英": "和英の問題です",
+    "使い方(H)": "始めにお読み下さい",
+    "終  了(X)": "プログラムを終了します",
+}
 
 # The Japanese prompt as the word list holds it and as it is shown, the English answer, and the
 # model answer as shown after a miss. The "&" of a label is a mnemonic marker, so some of them
@@ -34,9 +41,9 @@ def question(frame):
 
 
 def check_main_window(frame):
-    buttons = [button.name for button in find_all(frame, pyatspi.ROLE_PUSH_BUTTON)]
-    if sorted(buttons) != sorted(BUTTONS):
-        raise Failure(f"picture buttons are named {buttons}, not {BUTTONS}")
+    buttons = {b.name: b.description for b in find_all(frame, pyatspi.ROLE_PUSH_BUTTON)}
+    if buttons != BUTTONS:
+        raise Failure(f"picture buttons read {buttons}, not {BUTTONS}")
     find_one(frame, pyatspi.ROLE_TEXT, "解答", "answer box")
     if len(find_all(frame, pyatspi.ROLE_LABEL)) != 3:
         raise Failure(f"expected the three labels, found {labels(frame)}")
