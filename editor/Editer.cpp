@@ -2,9 +2,20 @@
 
 #include "runtime/ModalShow.h"
 
+#include <QPlainTextEdit>
+
 TFormEdit* FormEdit = nullptr;
 
-TFormEdit::TFormEdit() = default;
+TFormEdit::TFormEdit()
+{
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    font.setPointSize(9);
+    Memo1->setFont(font);
+    setCentralWidget(Memo1);
+}
+
 TFormEdit::~TFormEdit() = default;
 
 void TFormEdit::showModal()

@@ -1,0 +1,3 @@
+#include "editor/Editer.h"
+
+void TFormEdit::Print1Click(QObject*) {}
