@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QShortcut>
+#include <QWindow>
 #include <QStatusBar>
 
 TFormStart* FormStart = nullptr;
@@ -183,8 +184,12 @@ void TFormStart::showEvent(QShowEvent* event)
     if (placedOnce)
         return;
     placedOnce = true;
+    // The size set at creation is the outer size, frame included; the frame is known only
+    // now that the window exists.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    resize(580 - frame.left() - frame.right(), 350 - frame.top() - frame.bottom());
     const QRect desktop = screen()->geometry();
-    const QSize outer = frameGeometry().size();
+    const QSize outer = size().grownBy(frame);
     move(desktop.x() + std::max(0, (desktop.width() - outer.width()) / 2),
          desktop.y() + std::max(0, (desktop.height() - outer.height()) / 2));
     WordEdit->setFocus();
