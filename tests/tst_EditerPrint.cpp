@@ -52,7 +52,8 @@ public:
 
     QString socket() const { return root + "/cups.sock"; }
 
-    bool start()
+    // Starts the scheduler and waits until it answers; gives what went wrong, or nothing.
+    QString start()
     {
         QDir(root).mkpath("spool/tmp");
         QDir(root).mkpath("log");
@@ -70,17 +71,18 @@ public:
               {"Listen " + socket(), "Browsing No", "WebInterface No", "DefaultAuthType None",
                "<Location />", "  Order allow,deny", "  Allow all", "</Location>"});
         // Should this test die without cleaning up, the scheduler goes with it.
+        process.setProcessChannelMode(QProcess::MergedChannels);
         process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         process.start("cupsd", {"-f", "-c", root + "/cupsd.conf", "-s", root + "/cups-files.conf"});
         if (!process.waitForStarted())
-            return false;
+            return "cupsd: " + process.errorString();
         for (int tries = 0; tries < 200; ++tries) {
             if (lp("lpstat", {"-r"}).contains("scheduler is running"))
-                return true;
+                return {};
             if (process.waitForFinished(50))
-                return false;
+                return "cupsd ended: " + QString::fromLocal8Bit(process.readAll()) + errorLog();
         }
-        return false;
+        return "cupsd does not answer: " + errorLog();
     }
 
     // Stops the scheduler by its process id.
@@ -221,7 +223,8 @@ void TestEditerPrint::noPrinterFailsBeforeTheDialog()
 
 void TestEditerPrint::printsWordListThroughCupsQueue()
 {
-    QVERIFY2(cups->start(), qPrintable(cups->errorLog()));
+    const QString problem = cups->start();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     int exitCode = -1;
     const QString added =
         cups->lp("lpadmin",
