@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/QuizArrays.h"
+#include "app/QuizRandom.h"
 #include "runtime/TextFile.h"
 
 #include <QMainWindow>
@@ -64,6 +65,11 @@ private:
     void connectHandlers();
     void layOutBackground();
 
+    void resetDrill();
+    void showPrompt(int index);
+    void endDrill();
+    void writeScoreLine();
+
     std::unique_ptr<Ui::TFormStart> ui;
     bool placedOnce = false;
 
@@ -86,6 +92,9 @@ private:
     WordArray EnglishWords;
     WordArray MissJapanese;
     WordArray MissEnglish;
+
+    // Reseeded at every Start and TryAgain.
+    QuizRandom random;
 };
 
 extern TFormStart* FormStart;

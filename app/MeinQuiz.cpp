@@ -1,11 +1,123 @@
-// The quiz operations of the main window.
+// The quiz operations of the main window: loading and dealing a word list, checking answers.
 #include "app/Mein.h"
 
-void TFormStart::Start() {}
+#include "app/MnemonicLabel.h"
+#include "app/QuizDialogs.h"
+#include "app/QuizRules.h"
+#include "runtime/Beep.h"
+#include "runtime/SjisText.h"
+#include "runtime/WallClock.h"
 
-void TFormStart::TryAgain() {}
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QFileDialog>
+#include <QLineEdit>
 
-bool TFormStart::WordEditKeyPress(QObject*, char&)
+void TFormStart::Start()
 {
-    return false;
+    // The drill in progress is given up before the dialog, whatever the user does in it.
+    resetDrill();
+    Retrying = 0;
+
+    bool cut = false;
+    const int answer = OpenDialog1->exec();
+    // A name typed and confirmed with Enter can leave the dialog's suggestion list open after
+    // the dialog has closed; it would swallow the first key of the first answer.
+    for (QCompleter* completer : OpenDialog1->findChildren<QCompleter*>())
+        completer->popup()->hide();
+    if (answer == QDialog::Accepted) {
+        WordFileName = OpenDialog1->selectedFiles().value(0);
+        setWindowTitle(WordFileName);
+        DataFile.assign(WordFileName);
+        DataFile.reset();
+        quiz::ReadResult read;
+        try {
+            read = quiz::readWordPairs(DataFile, LineBuffer, EnglishWords, JapaneseWords);
+        } catch (...) {
+            // The file must not stay open behind the error box.
+            try {
+                DataFile.close();
+            } catch (...) {
+            }
+            throw;
+        }
+        WordCount = read.wordCount;
+        cut = read.cut;
+        quiz::deal(WordCount, EnglishWords, JapaneseWords, Dealt, DeckEnglish, DeckJapanese,
+                   random);
+        DataFile.close();
+    }
+    WordEdit->setFocus();
+    // With no pair there is no question: an empty deck entry, or a word left over from an
+    // earlier deal, would look like one.
+    if (WordCount > 0)
+        showPrompt(1);
+    else
+        LabelJapa->clear();
+    LabelCount->setText(quiz::counterText(1, WordCount));
+    if (cut)
+        tellListWasCut(this);
+}
+
+void TFormStart::TryAgain()
+{
+    resetDrill();
+    for (int i = 1; i <= RetryCount; ++i) {
+        EnglishWords[i] = MissEnglish[i];
+        JapaneseWords[i] = MissJapanese[i];
+    }
+    WordCount = RetryCount;
+    quiz::deal(WordCount, EnglishWords, JapaneseWords, Dealt, DeckEnglish, DeckJapanese, random);
+    WordEdit->setFocus();
+    LabelCount->setText(quiz::counterText(1, WordCount));
+}
+
+void TFormStart::resetDrill()
+{
+    WordEdit->clear();
+    LabelMes->clear();
+    CurrentIndex = 1;
+    MissCount = 0;
+    random.reseed(wallclock::millisecondsSinceMidnightUtc());
+}
+
+void TFormStart::showPrompt(int index)
+{
+    LabelJapa->setText(sjis::toUnicode(QuizMode == 0 ? DeckEnglish[index] : DeckJapanese[index]));
+}
+
+bool TFormStart::WordEditKeyPress(QObject*, char& Key)
+{
+    if (Key != 13)
+        return false;
+    Key = 0;
+    // Before any list, after an empty one and after a finished drill there is nothing to answer:
+    // the Enter is swallowed and changes nothing.
+    if (CurrentIndex < 1 || CurrentIndex > WordCount)
+        return true;
+
+    LabelMes->clear();
+    const int k = CurrentIndex;
+    const QByteArray& expected = QuizMode == 1 ? DeckEnglish[k] : DeckJapanese[k];
+    // A typed character that code page 932 cannot hold matches no word of the list.
+    const std::optional<QByteArray> answer = sjis::fromUnicode(WordEdit->text());
+    if (answer && quiz::isRightAnswer(QuizMode, *answer, expected)) {
+        CurrentIndex = k + 1;
+        if (CurrentIndex <= WordCount)
+            showPrompt(CurrentIndex);
+    } else {
+        messageBeep();
+        LabelMes->setText(QStringLiteral("( ") + sjis::toUnicode(expected) + QStringLiteral(" )"));
+        ++MissCount;
+        // Misses beyond the records' room are still counted, only not recorded for the retry.
+        if (MissCount <= WordArray::last) {
+            MissJapanese[MissCount] = DeckJapanese[k];
+            MissEnglish[MissCount] = DeckEnglish[k];
+        }
+    }
+    WordEdit->clear();
+    LabelCount->setText(quiz::counterText(CurrentIndex, WordCount));
+    if (CurrentIndex > WordCount)
+        endDrill();
+    return true;
 }

@@ -1,24 +1,197 @@
 #include "editor/Editer.h"
 
+#include "editor/MemoEdit.h"
+#include "runtime/HandlerGuard.h"
 #include "runtime/ModalShow.h"
+#include "ui_Editer.h"
 
-#include <QPlainTextEdit>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QKeyEvent>
+#include <algorithm>
+#include <utility>
 
 TFormEdit* FormEdit = nullptr;
 
-TFormEdit::TFormEdit()
+namespace {
+
+QFont storedFont()
 {
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
     QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
     font.setPointSize(9);
-    Memo1->setFont(font);
-    setCentralWidget(Memo1);
+    return font;
+}
+
+// The filter texts as the user sees them, with the patterns they stand for in parentheses at
+// the end: "*.*" means every file, as it did on the original platform, and matching ignores case.
+const QStringList textFileFilters{QStringLiteral("テキストファイル(*.txt) (*.TXT)"),
+                                  QStringLiteral("すべてのファイル(*.*) (*)")};
+const QStringList scoreFileFilters{QStringLiteral("成績ファイル(*.scr) (*.scr)"),
+                                   QStringLiteral("全てのファイル(*.*) (*)")};
+
+QFileDialog* fileDialog(QWidget* parent, const char* name, QFileDialog::AcceptMode mode)
+{
+    auto* dialog = new QFileDialog(parent);
+    dialog->setObjectName(QLatin1String(name));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
+    dialog->setAcceptMode(mode);
+    // Open accepts the typed name of a missing file (opening it then fails); save replaces an
+    // existing file without asking and uses a name exactly as typed.
+    dialog->setFileMode(QFileDialog::AnyFile);
+    if (mode == QFileDialog::AcceptSave)
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    return dialog;
+}
+
+} // namespace
+
+TFormEdit::TFormEdit() : ui(std::make_unique<Ui::TFormEdit>())
+{
+    ui->setupUi(this);
+    MainMenu1 = ui->MainMenu1;
+    File1 = ui->File1;
+    EditMenu = ui->EditMenu;
+    NewMenu = ui->NewMenu;
+    OpenMenu = ui->OpenMenu;
+    NewSave = ui->NewSave;
+    Exit2 = ui->Exit2;
+    FileEnd = ui->FileEnd;
+    Copy1 = ui->Copy1;
+    Cut1 = ui->Cut1;
+    Paste1 = ui->Paste1;
+    Delete1 = ui->Delete1;
+    Memo1 = ui->Memo1;
+    FormatMenu = ui->FormatMenu;
+    FontMenu = ui->FontMenu;
+    SizeMenu = ui->SizeMenu;
+    Exit1 = ui->Exit1;
+    OverWriteMenu = ui->OverWriteMenu;
+    Print1 = ui->Print1;
+    N1 = ui->N1;
+    Panel1 = ui->Panel1;
+    LabelColor = ui->LabelColor;
+    N2 = ui->N2;
+    Exit2->setSeparator(true);
+
+    createDialogs();
+    Memo1->installEventFilter(this);
+    Panel1->installEventFilter(this);
+    connectHandlers();
+
+    move(187, 40);
+    runGuarded([this] { FormCreate(this); });
 }
 
 TFormEdit::~TFormEdit() = default;
 
+void TFormEdit::createDialogs()
+{
+    OpenDialog1 = fileDialog(this, "OpenDialog1", QFileDialog::AcceptOpen);
+    OpenDialog1->setNameFilters(textFileFilters);
+    OpenDialog2 = fileDialog(this, "OpenDialog2", QFileDialog::AcceptOpen);
+    OpenDialog2->setNameFilters(scoreFileFilters);
+    SaveDialog1 = fileDialog(this, "SaveDialog1", QFileDialog::AcceptSave);
+
+    fontDialogFont = storedFont();
+    FontDialog1 = new QFontDialog(this);
+    FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
+    FontDialog1->setOption(QFontDialog::DontUseNativeDialog);
+
+    colorDialogColor = QColor(0, 0, 0);
+    ColorDialog1 = new QColorDialog(this);
+    ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
+    ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
+    // Qt remembers custom colours across runs; this program starts with none.
+    for (int i = 0; i < QColorDialog::customCount(); ++i)
+        QColorDialog::setCustomColor(i, QColor(Qt::white));
+}
+
+void TFormEdit::connectHandlers()
+{
+    const struct
+    {
+        QAction* item;
+        void (TFormEdit::*handler)(QObject*);
+    } commands[] = {
+        {NewMenu, &TFormEdit::NewMenuClick},
+        {OpenMenu, &TFormEdit::OpenMenuClick},
+        {NewSave, &TFormEdit::NewSaveClick},
+        {OverWriteMenu, &TFormEdit::OverWriteMenuClick},
+        {Print1, &TFormEdit::Print1Click},
+        {FileEnd, &TFormEdit::FileEndClick},
+        {Copy1, &TFormEdit::Copy1Click},
+        {Cut1, &TFormEdit::Cut1Click},
+        {Paste1, &TFormEdit::Paste1Click},
+        {Delete1, &TFormEdit::Delete1Click},
+        {FontMenu, &TFormEdit::FontMenuClick},
+        {SizeMenu, &TFormEdit::SizeMenuClick},
+        {N1, &TFormEdit::N1Click},
+        {N2, &TFormEdit::N2Click},
+        {Exit1, &TFormEdit::Exit1Click},
+    };
+    for (const auto& command : commands)
+        connect(command.item, &QAction::triggered, this,
+                guarded(this, command.handler, command.item));
+}
+
+void TFormEdit::FormCreate(QObject*)
+{
+    SaveDialog1->setNameFilters(OpenDialog1->nameFilters());
+    Memo1->clear();
+    setWindowTitle(QString());
+    move(pos().x(), 40);
+    ScoreViewMode = 0;
+}
+
 void TFormEdit::showModal()
 {
+    activationPending = true;
     ::showModal(this);
+}
+
+void TFormEdit::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // Only the showing that showModal began activates the editor; a window that merely comes
+    // back to the screen keeps its text.
+    if (std::exchange(activationPending, false))
+        runGuarded([this] { FormCreate(this); });
+}
+
+bool TFormEdit::isMenuShortcut(const QKeySequence& keys) const
+{
+    for (const QAction* item : {Copy1, Cut1, Paste1, Delete1})
+        if (item->shortcut() == keys)
+            return true;
+    return false;
+}
+
+bool TFormEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    // The text area claims the clipboard keys for its own handling; leaving the override
+    // unaccepted lets them reach the menu commands instead.
+    if (watched == Memo1 && event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (isMenuShortcut(QKeySequence(key->keyCombination())))
+            return true;
+    }
+    if (watched == Panel1 && event->type() == QEvent::Resize)
+        placeLabelColor();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TFormEdit::placeLabelColor()
+{
+    // The layout's place is 320, but the stand-in Japanese face is wider than the original one;
+    // the code must not run off the panel's edge while the panel has room for it.
+    LabelColor->adjustSize();
+    const int room = Panel1->contentsRect().right() + 1 - LabelColor->width();
+    LabelColor->move(std::max(0, std::min(320, room)), 8);
+}
+
+bool TFormEdit::isModified() const
+{
+    return Memo1->document()->isModified();
 }

@@ -1,9 +1,25 @@
 // The word list editor window.
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QMainWindow>
+#include <QString>
+#include <memory>
 
+class QAction;
+class QColorDialog;
+class QFileDialog;
+class QFontDialog;
+class QFrame;
+class QLabel;
+class QMenu;
+class QMenuBar;
 class QPlainTextEdit;
+
+namespace Ui {
+class TFormEdit;
+}
 
 class TFormEdit : public QMainWindow
 {
@@ -12,12 +28,84 @@ public:
     TFormEdit();
     ~TFormEdit() override;
 
+    // Components of the stored layout and the dialogs, under their layout names.
+    QMenuBar* MainMenu1;
+    QMenu* File1;
+    QMenu* EditMenu;
+    QFileDialog* OpenDialog1;
+    QAction* NewMenu;
+    QAction* OpenMenu;
+    QAction* NewSave;
+    QAction* Exit2;
+    QAction* FileEnd;
+    QAction* Copy1;
+    QAction* Cut1;
+    QAction* Paste1;
+    QAction* Delete1;
+    QFileDialog* SaveDialog1;
     QPlainTextEdit* Memo1;
+    QMenu* FormatMenu;
+    QAction* FontMenu;
+    QAction* SizeMenu;
+    QFontDialog* FontDialog1;
+    QAction* Exit1;
+    QAction* OverWriteMenu;
+    QAction* Print1;
+    QColorDialog* ColorDialog1;
+    QAction* N1;
+    QFrame* Panel1;
+    QLabel* LabelColor;
+    QAction* N2;
+    QFileDialog* OpenDialog2;
 
+    void Exit1Click(QObject* Sender);
+    void OpenMenuClick(QObject* Sender);
+    void FileEndClick(QObject* Sender);
+    void NewSaveClick(QObject* Sender);
+    void FormCreate(QObject* Sender);
+    void NewMenuClick(QObject* Sender);
+    void Copy1Click(QObject* Sender);
+    void Cut1Click(QObject* Sender);
+    void Paste1Click(QObject* Sender);
+    void Delete1Click(QObject* Sender);
+    void FontMenuClick(QObject* Sender);
+    void SizeMenuClick(QObject* Sender);
+    void OverWriteMenuClick(QObject* Sender);
     void Print1Click(QObject* Sender);
+    void N1Click(QObject* Sender);
+    void N2Click(QObject* Sender);
 
-    // Shows the editor modally and returns when it closes.
+    // Shows the editor modally and returns when it closes. The activation handler runs at the
+    // start of every such showing, and only then.
     void showModal();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool SaveFile(QObject* Sender);
+    bool ConfirmSave(QObject* Sender);
+
+    void createDialogs();
+    void connectHandlers();
+    bool isModified() const;
+    // The common steps of Open and the score view once a file was chosen.
+    void openChosenFile(const QString& path);
+    bool runSaveDialog();
+    bool isMenuShortcut(const QKeySequence& keys) const;
+    void placeLabelColor();
+
+    std::unique_ptr<Ui::TFormEdit> ui;
+    bool activationPending = false;
+
+    QString EditFileName;
+    int ScoreViewMode = 0;
+    // The file name the save dialog holds: where the save commands write.
+    QString savePath;
+    // What the font and colour dialogs open with: their own last accepted choice.
+    QFont fontDialogFont;
+    QColor colorDialogColor;
 };
 
 extern TFormEdit* FormEdit;

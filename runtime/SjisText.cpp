@@ -81,21 +81,21 @@ std::optional<QByteArray> fromUnicode(const QString& text)
     const QChar* chars = text.constData();
     qsizetype pos = 0;
     char buffer[8192];
+    // Code page 932 keeps ASCII as it is, so only the other characters need the converter.
+    const auto isDirect = [](char16_t u) {
+        return u < 0x80 || (u >= rawByteBase && u <= rawByteBase + 0xFF);
+    };
     while (pos < text.size()) {
         // Raw bytes kept from decoding go back as they were.
         const char16_t u = chars[pos].unicode();
-        if (u >= rawByteBase && u <= rawByteBase + 0xFF) {
-            result.append(char(u - rawByteBase));
+        if (isDirect(u)) {
+            result.append(char(u < 0x80 ? u : u - rawByteBase));
             ++pos;
             continue;
         }
         qsizetype runEnd = pos;
-        while (runEnd < text.size()) {
-            const char16_t v = chars[runEnd].unicode();
-            if (v >= rawByteBase && v <= rawByteBase + 0xFF)
-                break;
+        while (runEnd < text.size() && !isDirect(chars[runEnd].unicode()))
             ++runEnd;
-        }
         const char* in = reinterpret_cast<const char*>(chars + pos);
         size_t inLeft = static_cast<size_t>(runEnd - pos) * sizeof(char16_t);
         while (inLeft > 0) {

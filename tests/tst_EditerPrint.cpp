@@ -2,10 +2,10 @@
 // cups-pdf queue.
 #include "editor/Editer.h"
 #include "runtime/CreateForm.h"
-#include "runtime/HandlerGuard.h"
 #include "runtime/JapaneseFonts.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -213,7 +213,7 @@ void TestEditerPrint::noPrinterFailsBeforeTheDialog()
             modal->close();
     });
 
-    runGuarded([] { FormEdit->Print1Click(nullptr); });
+    FormEdit->Print1->trigger();
 
     QCOMPARE(seen.className, QStringLiteral("QMessageBox"));
     QCOMPARE(seen.text, QStringLiteral("デフォルト プリンタが存在しません."));
@@ -252,7 +252,7 @@ void TestEditerPrint::printsWordListThroughCupsQueue()
     answerNextModal(cancelled, [](QWidget* modal) {
         modal->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
     });
-    runGuarded([] { FormEdit->Print1Click(nullptr); });
+    FormEdit->Print1->trigger();
     QCOMPARE(cancelled.className, QStringLiteral("QPrintDialog"));
     QCOMPARE(cups->lp("lpstat", {"-W", "all", "-o"}), QString());
 
@@ -278,7 +278,7 @@ void TestEditerPrint::printsWordListThroughCupsQueue()
         buttons->button(QDialogButtonBox::Ok)->click();
     });
 
-    runGuarded([] { FormEdit->Print1Click(nullptr); });
+    FormEdit->Print1->trigger();
 
     // The job's PDF is collected and removed before anything is checked, so that a failing check
     // leaves nothing behind in the home folder.

@@ -3,7 +3,9 @@
 #include "editor/Size.h"
 #include "runtime/CreateForm.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QFontDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -39,8 +41,8 @@ struct Opening
     int memo = 0;
 };
 
-// Shows the dialog modally the way the editor's menu does; `whileShown` runs inside the showing
-// and must end it. Checks belong after this returns, so a failing one never leaves it open.
+// Shows the dialog through the editor's menu command; `whileShown` runs inside the showing and
+// must end it. Checks belong after this returns, so a failing one never leaves it open.
 Opening showDialog(const std::function<void(TOKBottomDlg*)>& whileShown)
 {
     Opening seen;
@@ -51,7 +53,7 @@ Opening showDialog(const std::function<void(TOKBottomDlg*)>& whileShown)
         seen = {true, dialog->TrackBar1->value(), dialog->Label1->text(), memoPoints()};
         whileShown(dialog);
     });
-    OKBottomDlg->exec();
+    FormEdit->SizeMenu->trigger();
     return seen;
 }
 
@@ -92,6 +94,7 @@ private slots:
 
     void openingTakesTheTextSize_data();
     void openingTakesTheTextSize();
+    void opensAtTheSizeTheFontDialogChose();
     void endingTheShowing_data();
     void endingTheShowing();
     void nextShowingRaisesNoChange();
@@ -128,7 +131,6 @@ void TestSize::openingTakesTheTextSize_data()
     QTest::addColumn<int>("memoAfterCancel");
 
     QTest::addRow("first showing at 9") << 0 << 9 << 9 << "9" << 9 << 9;
-    QTest::addRow("12 from the font dialog") << 0 << 12 << 12 << "12" << 12 << 12;
     QTest::addRow("80 clamped to 75") << 0 << 80 << 75 << "75" << 75 << 75;
     // The clamped position equals the current one, so no change runs and the text keeps 80.
     QTest::addRow("80 with the slider already at 75") << 75 << 80 << 75 << "75" << 80 << 80;
@@ -152,6 +154,26 @@ void TestSize::openingTakesTheTextSize()
     QTEST(seen.memo, "memoWhileShown");
     QTEST(memoPoints(), "memoAfterCancel");
     QCOMPARE(OKBottomDlg->result(), int(QDialog::Rejected));
+}
+
+void TestSize::opensAtTheSizeTheFontDialogChose()
+{
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget())) {
+            QFont chosen = dialog->currentFont();
+            chosen.setPointSize(12);
+            dialog->setCurrentFont(chosen);
+            dialog->accept();
+        }
+    });
+    FormEdit->FontMenu->trigger();
+    QCOMPARE(memoPoints(), 12);
+
+    const Opening seen = showDialog([](TOKBottomDlg* dialog) { dialog->CancelBtn->click(); });
+
+    QCOMPARE(seen.slider, 12);
+    QCOMPARE(seen.label, QStringLiteral("12"));
+    QCOMPARE(memoPoints(), 12);
 }
 
 void TestSize::endingTheShowing_data()

@@ -1,0 +1,53 @@
+// The end of a drill: the finish display, the score line and the retry offer.
+#include "app/Mein.h"
+
+#include "app/MnemonicLabel.h"
+#include "app/QuizDialogs.h"
+#include "app/QuizRules.h"
+#include "runtime/WallClock.h"
+
+#include <QLineEdit>
+#include <algorithm>
+
+void TFormStart::endDrill()
+{
+    LabelJapa->clear();
+    WordEdit->setText(QStringLiteral("全問終了"));
+    LabelCount->setText(quiz::missCaption(QuizMode, MissCount));
+    LabelMes->setText(quiz::verdict(MissCount));
+    // Only a drill of a whole word list is logged; a failure here skips the retry offer too.
+    if (Retrying == 0)
+        writeScoreLine();
+    if (MissCount == 0)
+        return;
+
+    RetryCount = std::min(MissCount, WordArray::last);
+    if (askRetry(this)) {
+        TryAgain();
+        MissCount = 0;
+        CurrentIndex = 1;
+        Retrying = 1;
+        WordEdit->clear();
+        showPrompt(1);
+        LabelCount->setText(quiz::counterText(1, WordCount));
+    } else {
+        LabelJapa->clear();
+        LabelCount->clear();
+        LabelMes->clear();
+        WordEdit->clear();
+        MissCount = 0;
+    }
+}
+
+void TFormStart::writeScoreLine()
+{
+    ScoreFileName = quiz::changeExtension(WordFileName, QStringLiteral(".scr"));
+    DataFile.assign(ScoreFileName);
+    if (textFileExists(ScoreFileName))
+        DataFile.append();
+    else
+        DataFile.rewrite();
+    DataFile.writeLine(
+        quiz::scoreLine(QLocale::system(), wallclock::today(), QuizMode, MissCount, WordCount));
+    DataFile.close();
+}

@@ -1,0 +1,32 @@
+#include "app/QuizDialogs.h"
+
+#include "app/QuizArrays.h"
+#include "runtime/AppTitle.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+bool askRetry(QWidget* parent)
+{
+    QMessageBox box(QMessageBox::NoIcon, applicationTitle(),
+                    QStringLiteral("間違えた問題に再度チャレンジしますか？"), QMessageBox::NoButton,
+                    parent);
+    QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    // The question always stands at the same place on the screen, wherever the main window is.
+    box.move(400, 440);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+void tellListWasCut(QWidget* parent)
+{
+    QMessageBox box(QMessageBox::Information, applicationTitle(),
+                    QStringLiteral("この単語ファイルには%1組を超える単語があります。"
+                                   "最初の%1組だけを出題します。")
+                        .arg(WordArray::last),
+                    QMessageBox::Ok, parent);
+    box.exec();
+}

@@ -1,0 +1,15 @@
+// The HTML colour code the editor shows for its background colour.
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+namespace colorcode {
+
+// A colour as the original platform held it: red in the lowest byte, then green, then blue.
+quint32 colorValue(const QColor& color);
+
+// The six hex digits of the value read back to front by pairs: BBGGRR becomes RRGGBB.
+QString htmlColorCode(quint32 colorValue);
+
+} // namespace colorcode

@@ -1,0 +1,729 @@
+// Whole drills through the real main window: the real file dialog answered by typing a path,
+// answers typed into the answer box, the real retry question and error boxes.
+#include "app/Mein.h"
+#include "app/MnemonicLabel.h"
+#include "app/PictureButton.h"
+#include "runtime/AppTitle.h"
+#include "runtime/Beep.h"
+#include "runtime/SjisText.h"
+#include "runtime/WallClock.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <deque>
+#include <functional>
+#include <sys/mount.h>
+
+// Reads the quiz state of the main window.
+class QuizProbe
+{
+public:
+    explicit QuizProbe(const TFormStart& form) : f(form) {}
+    int currentIndex() const { return f.CurrentIndex; }
+    int wordCount() const { return f.WordCount; }
+    int missCount() const { return f.MissCount; }
+    int retryCount() const { return f.RetryCount; }
+    int retrying() const { return f.Retrying; }
+    int quizMode() const { return f.QuizMode; }
+    const QString& wordFileName() const { return f.WordFileName; }
+    bool dataFileOpen() const { return f.DataFile.isOpen(); }
+    QByteArray deckEnglish(int i) const { return f.DeckEnglish[i]; }
+    QByteArray deckJapanese(int i) const { return f.DeckJapanese[i]; }
+    QByteArray missEnglish(int i) const { return f.MissEnglish[i]; }
+    QByteArray missJapanese(int i) const { return f.MissJapanese[i]; }
+    QByteArray expected() const
+    {
+        return f.QuizMode == 1 ? f.DeckEnglish[f.CurrentIndex] : f.DeckJapanese[f.CurrentIndex];
+    }
+    QString prompt(int i) const
+    {
+        return sjis::toUnicode(f.QuizMode == 1 ? f.DeckJapanese[i] : f.DeckEnglish[i]);
+    }
+
+private:
+    const TFormStart& f;
+};
+
+namespace {
+
+// Answers modal dialogs in the order they are shown. Each one is handed to the next queued
+// action once its own event loop runs; one that nobody expected is recorded and rejected, so a
+// wrong path shows up as a failed comparison of `seen` instead of a hang.
+class ModalAnswerer : public QObject
+{
+public:
+    using Action = std::function<void(QWidget*)>;
+
+    ModalAnswerer() { qApp->installEventFilter(this); }
+    ~ModalAnswerer() override { qApp->removeEventFilter(this); }
+
+    void then(Action action) { actions.push_back(std::move(action)); }
+    // For an action handed a dialog it did not expect: close it, so the test goes on to fail.
+    static void reject(QWidget* dialog)
+    {
+        if (auto* d = qobject_cast<QDialog*>(dialog))
+            d->reject();
+    }
+    QStringList seen;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && widget && widget->isWindow() && widget->isModal()) {
+            QPointer<QWidget> dialog(widget);
+            QTimer::singleShot(0, this, [this, dialog] {
+                if (dialog)
+                    answer(dialog);
+            });
+        }
+        return false;
+    }
+
+private:
+    void answer(QWidget* dialog)
+    {
+        seen << QString::fromLatin1(dialog->metaObject()->className());
+        if (actions.empty())
+            return reject(dialog);
+        Action action = std::move(actions.front());
+        actions.pop_front();
+        action(dialog);
+    }
+
+    std::deque<Action> actions;
+};
+
+void typeInto(QWidget* edit, const QString& text)
+{
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii) {
+        QTest::keyClicks(edit, text);
+    } else {
+        // What an input method sends when the user commits a conversion.
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(edit, &event);
+    }
+}
+
+QByteArray sj(const char* utf8)
+{
+    return sjis::fromUtf8Literal(utf8);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QByteArray listBytes(const QList<QPair<const char*, const char*>>& pairs)
+{
+    QByteArray bytes;
+    for (const auto& [english, japanese] : pairs)
+        bytes += sj(english) + "\r\n" + sj(japanese) + "\r\n";
+    return bytes;
+}
+
+const QByteArray eiwa = QByteArray("\x89\x70\x98\x61 = "); // 英和 =
+const QByteArray waei = QByteArray("\x98\x61\x89\x70 = "); // 和英 =
+const QByteArray perfectMark = QByteArray("  \x81\x9D");   // ◎
+
+struct BoxSeen
+{
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+ModalAnswerer::Action acceptBox(BoxSeen* seen)
+{
+    return [seen](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box)
+            return ModalAnswerer::reject(w);
+        seen->text = box->text();
+        seen->icon = box->icon();
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+}
+
+} // namespace
+
+class tst_Drill : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void japaneseToEnglishDrillWithRetry();
+    void englishToJapaneseDrillDeclinedThenAgain();
+    void scoreFileTail_data();
+    void scoreFileTail();
+    void scoreFileThatCannotBeWritten_data();
+    void scoreFileThatCannotBeWritten();
+    void missingWordList();
+    void failedReadClosesTheFileBeforeTheErrorBox();
+    void enterWithNoPendingQuestion();
+    void cancelledDialog();
+    void longListIsCutWithANotice();
+    void missesBeyondTheRecordsAreCountedNotRecorded();
+    void unencodableAnswerIsWrong();
+    void firstKeyIsNotLostToTheFileNameSuggestions();
+
+private:
+    QString writeList(const QString& name, const QByteArray& bytes);
+    // The dialogs that follow the file dialog are answered by `after`, in order.
+    void startDrill(PictureButton* button, const QString& path,
+                    const QList<ModalAnswerer::Action>& after = {});
+    void type(const QString& text);
+    void enter();
+    void answerRight();
+
+    std::unique_ptr<TFormStart> form;
+    std::unique_ptr<QuizProbe> probe;
+    std::unique_ptr<ModalAnswerer> modals;
+    std::unique_ptr<QTemporaryDir> dir;
+    QString mountPoint;
+};
+
+void tst_Drill::initTestCase()
+{
+    // Score lines carry the Japanese short date, fixed here to a known day.
+    QCOMPARE(QLocale::system().name(), QStringLiteral("ja_JP"));
+    wallclock::fixToday(QDate(1999, 10, 15));
+}
+
+void tst_Drill::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    modals = std::make_unique<ModalAnswerer>();
+    form = std::make_unique<TFormStart>();
+    probe = std::make_unique<QuizProbe>(*form);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+}
+
+void tst_Drill::cleanup()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != form.get())
+            QVERIFY2(!w->isVisible(), w->metaObject()->className());
+    }
+    probe.reset();
+    form.reset();
+    modals.reset();
+    if (!mountPoint.isEmpty()) {
+        ::umount(QFile::encodeName(mountPoint).constData());
+        mountPoint.clear();
+    }
+    dir.reset();
+}
+
+QString tst_Drill::writeList(const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir->filePath(name);
+    writeAll(path, bytes);
+    return path;
+}
+
+void tst_Drill::startDrill(PictureButton* button, const QString& path,
+                           const QList<ModalAnswerer::Action>& after)
+{
+    modals->then([path](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        if (!dialog)
+            return ModalAnswerer::reject(w);
+        // The dialog opens in the list's folder, and the user types the file's name. A whole
+        // path typed key by key races the dialog's background folder listing, which rewrites
+        // the name field when it catches up.
+        const QFileInfo file(path);
+        dialog->setDirectory(file.absolutePath());
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        // Typing replaces the name offered from the last time only in a field that has the
+        // focus, as it has for a user.
+        if (!QTest::qWaitForWindowActive(dialog))
+            return ModalAnswerer::reject(w);
+        edit->setFocus();
+        edit->selectAll();
+        typeInto(edit, file.fileName());
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    for (const ModalAnswerer::Action& action : after)
+        modals->then(action);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void tst_Drill::type(const QString& text)
+{
+    typeInto(form->WordEdit, text);
+}
+
+void tst_Drill::enter()
+{
+    QTest::keyClick(form->WordEdit, Qt::Key_Return);
+}
+
+void tst_Drill::answerRight()
+{
+    type(sjis::toUnicode(probe->expected()));
+    enter();
+}
+
+void tst_Drill::japaneseToEnglishDrillWithRetry()
+{
+    const QString list =
+        writeList(QStringLiteral("words.txt"),
+                  listBytes({{"apple", "りんご"}, {"pear", "なし"}, {"grape", "ぶどう"}}));
+    const QString scoreFile = dir->filePath(QStringLiteral("words.scr"));
+
+    startDrill(form->bt_Waei, list);
+    QCOMPARE(modals->seen, QStringList{"QFileDialog"});
+    QCOMPARE(form->windowTitle(), list);
+    QCOMPARE(probe->quizMode(), 1);
+    QCOMPARE(probe->wordCount(), 3);
+    QByteArrayList dealt{probe->deckEnglish(1), probe->deckEnglish(2), probe->deckEnglish(3)};
+    std::sort(dealt.begin(), dealt.end());
+    QCOMPARE(dealt, (QByteArrayList{"apple", "grape", "pear"}));
+    QCOMPARE(form->LabelJapa->text(), probe->prompt(1));
+    QCOMPARE(form->LabelCount->text(), QStringLiteral("(1/3)"));
+
+    // Two wrong answers to the first question: each beeps, shows the model answer and leaves a
+    // record of its own, and the same question is asked again.
+    const QByteArray missed = probe->deckEnglish(1);
+    const QByteArray missedJapanese = probe->deckJapanese(1);
+    const int beeps = beepCount();
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        type(QStringLiteral("wrong"));
+        enter();
+        QCOMPARE(beepCount(), beeps + attempt);
+        QCOMPARE(form->LabelMes->text(), "( " + sjis::toUnicode(missed) + " )");
+        QCOMPARE(probe->missCount(), attempt);
+        QCOMPARE(probe->missEnglish(attempt), missed);
+        QCOMPARE(probe->missJapanese(attempt), missedJapanese);
+        QCOMPARE(probe->currentIndex(), 1);
+        QCOMPARE(form->LabelJapa->text(), probe->prompt(1));
+        QCOMPARE(form->WordEdit->text(), QString());
+        QCOMPARE(form->LabelCount->text(), QStringLiteral("(1/3)"));
+    }
+
+    // Upper case is as good as lower case, and editing keys reach the box.
+    type(QString::fromLatin1(missed.toUpper()) + "x");
+    QTest::keyClick(form->WordEdit, Qt::Key_Backspace);
+    enter();
+    QCOMPARE(beepCount(), beeps + 2);
+    QCOMPARE(form->LabelMes->text(), QString());
+    QCOMPARE(probe->currentIndex(), 2);
+    QCOMPARE(form->LabelJapa->text(), probe->prompt(2));
+    QCOMPARE(form->LabelCount->text(), QStringLiteral("(2/3)"));
+    answerRight();
+    QCOMPARE(form->LabelCount->text(), QStringLiteral("(3/3)"));
+
+    // The finish display stands behind the retry question.
+    QStringList behind;
+    QMessageBox::Icon icon = QMessageBox::Information;
+    QString title, question, defaultButton, escapeButton;
+    QStringList buttons;
+    QPoint where;
+    QByteArray scoreWhileAsking;
+    modals->then([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box)
+            return ModalAnswerer::reject(w);
+        behind = QStringList{form->LabelJapa->text(), form->WordEdit->text(),
+                             form->LabelCount->text(), form->LabelMes->text()};
+        icon = box->icon();
+        title = box->windowTitle();
+        question = box->text();
+        for (QAbstractButton* b : box->buttons())
+            buttons << b->text();
+        defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+        escapeButton = box->escapeButton() ? box->escapeButton()->text() : QString();
+        where = box->pos();
+        scoreWhileAsking = readAll(scoreFile);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    answerRight();
+    QCOMPARE(modals->seen, (QStringList{"QFileDialog", "QMessageBox"}));
+    QCOMPARE(behind, (QStringList{"", "全問終了", "(ミスタイプ数 = 2)",
+                                  "ミスはほんの少し、ゴールはすぐそこですよ"}));
+    QCOMPARE(icon, QMessageBox::NoIcon);
+    QCOMPARE(title, applicationTitle());
+    QCOMPARE(question, QStringLiteral("間違えた問題に再度チャレンジしますか？"));
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{"いいえ(&N)", "はい(&Y)"}));
+    QCOMPARE(defaultButton, QStringLiteral("はい(&Y)"));
+    QCOMPARE(escapeButton, QStringLiteral("いいえ(&N)"));
+    QCOMPARE(where, QPoint(400, 440));
+    const QByteArray line = "1999/10/15" + waei + "2/3\r\n";
+    QCOMPARE(scoreWhileAsking, line);
+
+    // Yes: the word missed twice is asked twice.
+    QCOMPARE(probe->retrying(), 1);
+    QCOMPARE(probe->retryCount(), 2);
+    QCOMPARE(probe->wordCount(), 2);
+    QCOMPARE(probe->currentIndex(), 1);
+    QCOMPARE(probe->missCount(), 0);
+    QCOMPARE(probe->deckEnglish(1), missed);
+    QCOMPARE(probe->deckEnglish(2), missed);
+    QCOMPARE(form->LabelJapa->text(), sjis::toUnicode(missedJapanese));
+    QCOMPARE(form->LabelCount->text(), QStringLiteral("(1/2)"));
+    QCOMPARE(form->LabelMes->text(), QString());
+    QCOMPARE(form->WordEdit->text(), QString());
+    QCOMPARE(form->windowTitle(), list);
+
+    // A retry drill without a miss: the perfect verdict, no score line, no offer.
+    answerRight();
+    answerRight();
+    QCOMPARE(modals->seen.size(), 2);
+    QCOMPARE(form->WordEdit->text(), QStringLiteral("全問終了"));
+    QCOMPARE(form->LabelCount->text(), QStringLiteral("(ミスタイプ数 = 0)"));
+    QCOMPARE(form->LabelMes->text(), QStringLiteral("全問正解です。やったね！新しい問題へGo! "));
+    QCOMPARE(readAll(scoreFile), line);
+}
+
+void tst_Drill::englishToJapaneseDrillDeclinedThenAgain()
+{
+    const QString list =
+        writeList(QStringLiteral("単語.txt"),
+                  listBytes({{"apple", "りんご"}, {"pear", "なし"}, {"grape", "ぶどう"}}));
+    const QString scoreFile = dir->filePath(QStringLiteral("単語.scr"));
+    const QByteArray earlier = "1999/10/01" + eiwa + "0/3" + perfectMark + "\r\n";
+    writeAll(scoreFile, earlier);
+
+    startDrill(form->bt_Eiwa, list);
+    QCOMPARE(probe->quizMode(), 0);
+    QCOMPARE(form->LabelJapa->text(), QString::fromLatin1(probe->deckEnglish(1)));
+
+    type(QStringLiteral("ちがう"));
+    enter();
+    QCOMPARE(probe->missCount(), 1);
+    QCOMPARE(form->LabelMes->text(), "( " + sjis::toUnicode(probe->deckJapanese(1)) + " )");
+    // Any piece of the Japanese side is right.
+    type(sjis::toUnicode(probe->expected()).right(1));
+    enter();
+    QCOMPARE(probe->currentIndex(), 2);
+    answerRight();
+    QCOMPARE(form->LabelCount->text(), QStringLiteral("(3/3)"));
+
+    QStringList behind;
+    modals->then([&](QWidget* w) {
+        behind = QStringList{form->LabelCount->text(), form->LabelMes->text()};
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    answerRight();
+    QCOMPARE(modals->seen, (QStringList{"QFileDialog", "QMessageBox"}));
+    QCOMPARE(behind,
+             (QStringList{"(ちょっと怪しい = 1)", "ミスはほんの少し、ゴールはすぐそこですよ"}));
+    const QByteArray line = "1999/10/15" + eiwa + "1/3\r\n";
+    QCOMPARE(readAll(scoreFile), earlier + line);
+
+    // No: a blank display and no miss left, and an Enter there does nothing.
+    for (const QString& text : {form->LabelJapa->text(), form->LabelCount->text(),
+                                form->LabelMes->text(), form->WordEdit->text()})
+        QCOMPARE(text, QString());
+    QCOMPARE(probe->missCount(), 0);
+    QCOMPARE(probe->retrying(), 0);
+    const int beeps = beepCount();
+    enter();
+    QCOMPARE(beepCount(), beeps);
+    QCOMPARE(form->LabelMes->text(), QString());
+    QCOMPARE(form->LabelCount->text(), QString());
+
+    // A fresh drill of the same list logs its own line.
+    startDrill(form->bt_Eiwa, list);
+    for (int k = 1; k <= 3; ++k)
+        answerRight();
+    QCOMPARE(modals->seen.size(), 3);
+    QCOMPARE(readAll(scoreFile),
+             earlier + line + "1999/10/15" + eiwa + "0/3" + perfectMark + "\r\n");
+}
+
+void tst_Drill::scoreFileTail_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("kept");
+
+    const QByteArray lines = "1999/10/01" + waei + "0/1" + perfectMark + "\r\nold line\r\n";
+    const QByteArray farBack = "a\x1A" + QByteArray(200, 'b') + "\r\n";
+    QTest::addRow("absent") << false << QByteArray() << QByteArray();
+    QTest::addRow("earlier lines") << true << lines << lines;
+    QTest::addRow("0x1A at the end") << true << lines + "\x1A" << lines;
+    QTest::addRow("0x1A within the last 128 bytes")
+        << true << lines + "\x1Atail\x1A" + "more" << lines;
+    QTest::addRow("0x1A before the last 128 bytes") << true << farBack << farBack;
+}
+
+void tst_Drill::scoreFileTail()
+{
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, kept);
+
+    const QString list = writeList(QStringLiteral("one.txt"), listBytes({{"apple", "りんご"}}));
+    const QString scoreFile = dir->filePath(QStringLiteral("one.scr"));
+    if (exists)
+        writeAll(scoreFile, before);
+    startDrill(form->bt_Waei, list);
+    answerRight();
+    QCOMPARE(modals->seen, QStringList{"QFileDialog"});
+    QCOMPARE(readAll(scoreFile), kept + "1999/10/15" + waei + "0/1" + perfectMark + "\r\n");
+}
+
+void tst_Drill::scoreFileThatCannotBeWritten_data()
+{
+    QTest::addColumn<bool>("fullDisk");
+    QTest::addColumn<QString>("message");
+    QTest::addRow("folder in its place") << false << "ファイルへのアクセスが拒否されました.";
+    QTest::addRow("full disk") << true << "ディスクがいっぱいです.";
+}
+
+void tst_Drill::scoreFileThatCannotBeWritten()
+{
+    QFETCH(bool, fullDisk);
+    QFETCH(QString, message);
+
+    QString folder = dir->path();
+    if (fullDisk) {
+        folder = dir->filePath(QStringLiteral("small"));
+        QVERIFY(QDir().mkdir(folder));
+        if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") != 0)
+            QSKIP("a small tmpfs needs root");
+        mountPoint = folder;
+    }
+    const QString list = folder + QStringLiteral("/one.txt");
+    writeAll(list, listBytes({{"apple", "りんご"}}));
+    if (fullDisk) {
+        QFile filler(folder + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    } else {
+        QVERIFY(QDir().mkdir(folder + QStringLiteral("/one.scr")));
+    }
+
+    startDrill(form->bt_Waei, list);
+    type(QStringLiteral("wrong"));
+    enter();
+    BoxSeen box;
+    modals->then(acceptBox(&box));
+    answerRight();
+
+    // The error box and no retry question after it; the finish display stays.
+    QCOMPARE(modals->seen, (QStringList{"QFileDialog", "QMessageBox"}));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.text, message);
+    QCOMPARE(form->WordEdit->text(), QStringLiteral("全問終了"));
+    QCOMPARE(form->LabelCount->text(), QStringLiteral("(ミスタイプ数 = 1)"));
+    QCOMPARE(form->LabelMes->text(), QStringLiteral("ミスはほんの少し、ゴールはすぐそこですよ"));
+    QCOMPARE(probe->missCount(), 1);
+    QCOMPARE(probe->retryCount(), 0);
+    QVERIFY(!probe->dataFileOpen());
+}
+
+void tst_Drill::missingWordList()
+{
+    const QString list =
+        writeList(QStringLiteral("words.txt"), listBytes({{"apple", "りんご"}, {"pear", "なし"}}));
+    startDrill(form->bt_Waei, list);
+    answerRight();
+    const QString prompt = form->LabelJapa->text();
+
+    const QString missing = dir->filePath(QStringLiteral("missing.txt"));
+    BoxSeen box;
+    startDrill(form->bt_Waei, missing, {acceptBox(&box)});
+    QCOMPARE(modals->seen, (QStringList{"QFileDialog", "QFileDialog", "QMessageBox"}));
+    QCOMPARE(box.text, QStringLiteral("ファイルが見つかりません."));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    // The path is taken before the file is opened; the old list and its display stay.
+    QCOMPARE(probe->wordFileName(), missing);
+    QCOMPARE(form->windowTitle(), missing);
+    QCOMPARE(probe->wordCount(), 2);
+    QCOMPARE(form->LabelJapa->text(), prompt);
+    QCOMPARE(form->LabelCount->text(), QStringLiteral("(2/2)"));
+    QCOMPARE(probe->currentIndex(), 1);
+    QVERIFY(!probe->dataFileOpen());
+}
+
+void tst_Drill::failedReadClosesTheFileBeforeTheErrorBox()
+{
+    // Reading the process's own memory at offset 0 opens fine and fails with EIO.
+    bool openBehindTheBox = true;
+    BoxSeen box;
+    startDrill(form->bt_Waei, QStringLiteral("/proc/self/mem"), {[&](QWidget* w) {
+                   openBehindTheBox = probe->dataFileOpen();
+                   acceptBox (&box)(w);
+               }});
+    QCOMPARE(modals->seen, (QStringList{"QFileDialog", "QMessageBox"}));
+    QCOMPARE(box.text, QStringLiteral("I/O エラー (5)"));
+    QVERIFY(!openBehindTheBox);
+    QCOMPARE(probe->wordCount(), 0);
+    QCOMPARE(form->LabelCount->text(), QString());
+}
+
+void tst_Drill::enterWithNoPendingQuestion()
+{
+    const int beeps = beepCount();
+    type(QStringLiteral("abc"));
+    enter();
+    QCOMPARE(beepCount(), beeps);
+    QCOMPARE(probe->missCount(), 0);
+    QCOMPARE(form->LabelMes->text(), QString());
+    QCOMPARE(form->LabelCount->text(), QString());
+    form->WordEdit->clear();
+
+    // After a finished drill: nothing more is written.
+    const QString list = writeList(QStringLiteral("one.txt"), listBytes({{"apple", "りんご"}}));
+    const QString scoreFile = dir->filePath(QStringLiteral("one.scr"));
+    startDrill(form->bt_Waei, list);
+    answerRight();
+    const QByteArray logged = readAll(scoreFile);
+    type(QStringLiteral("apple"));
+    enter();
+    QCOMPARE(readAll(scoreFile), logged);
+    QCOMPARE(beepCount(), beeps);
+    QCOMPARE(form->LabelCount->text(), QStringLiteral("(ミスタイプ数 = 0)"));
+    QCOMPARE(probe->currentIndex(), 2);
+
+    // An empty list shows no question, not the word the last deal left in the deck.
+    const QString empty = writeList(QStringLiteral("empty.txt"), QByteArray());
+    startDrill(form->bt_Waei, empty);
+    QCOMPARE(probe->wordCount(), 0);
+    QCOMPARE(form->LabelJapa->text(), QString());
+    QCOMPARE(form->LabelCount->text(), QStringLiteral("(1/0)"));
+    enter();
+    QCOMPARE(beepCount(), beeps);
+    QCOMPARE(form->LabelCount->text(), QStringLiteral("(1/0)"));
+    QCOMPARE(form->LabelMes->text(), QString());
+    QVERIFY(!QFileInfo::exists(dir->filePath(QStringLiteral("empty.scr"))));
+    QCOMPARE(modals->seen.size(), 2);
+}
+
+void tst_Drill::cancelledDialog()
+{
+    auto cancel = [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); };
+    const QString caption = form->windowTitle();
+    modals->then(cancel);
+    QTest::mouseClick(form->bt_Eiwa, Qt::LeftButton);
+    QCOMPARE(probe->wordFileName(), QString());
+    QCOMPARE(form->windowTitle(), caption);
+    QCOMPARE(form->LabelCount->text(), QStringLiteral("(1/0)"));
+    QCOMPARE(form->LabelJapa->text(), QString());
+
+    // In the middle of a drill: the same deck from its first question, from the other side.
+    const QString list =
+        writeList(QStringLiteral("words.txt"),
+                  listBytes({{"apple", "りんご"}, {"pear", "なし"}, {"grape", "ぶどう"}}));
+    startDrill(form->bt_Eiwa, list);
+    answerRight();
+    type(QStringLiteral("x"));
+    enter();
+    QCOMPARE(probe->missCount(), 1);
+    const QByteArrayList deck{probe->deckJapanese(1), probe->deckJapanese(2),
+                              probe->deckJapanese(3)};
+    modals->then(cancel);
+    QTest::mouseClick(form->bt_Waei, Qt::LeftButton);
+    QCOMPARE(modals->seen.size(), 3);
+    QCOMPARE(
+        (QByteArrayList{probe->deckJapanese(1), probe->deckJapanese(2), probe->deckJapanese(3)}),
+        deck);
+    QCOMPARE(probe->quizMode(), 1);
+    QCOMPARE(probe->currentIndex(), 1);
+    QCOMPARE(probe->missCount(), 0);
+    QCOMPARE(form->LabelJapa->text(), sjis::toUnicode(deck[0]));
+    QCOMPARE(form->LabelMes->text(), QString());
+    QCOMPARE(form->LabelCount->text(), QStringLiteral("(1/3)"));
+    QCOMPARE(form->windowTitle(), list);
+    QVERIFY(!QFileInfo::exists(dir->filePath(QStringLiteral("words.scr"))));
+}
+
+void tst_Drill::longListIsCutWithANotice()
+{
+    QByteArray bytes;
+    for (int k = 1; k <= 101; ++k)
+        bytes += "word" + QByteArray::number(k) + "\r\n" + sj("単語") + "\r\n";
+    const QString list = writeList(QStringLiteral("long.txt"), bytes);
+    QString counterBehind;
+    BoxSeen box;
+    startDrill(form->bt_Waei, list, {[&](QWidget* w) {
+                   counterBehind = form->LabelCount->text();
+                   acceptBox (&box)(w);
+               }});
+    QCOMPARE(modals->seen, (QStringList{"QFileDialog", "QMessageBox"}));
+    QCOMPARE(box.text, QStringLiteral("この単語ファイルには100組を超える単語があります。"
+                                      "最初の100組だけを出題します。"));
+    QCOMPARE(counterBehind, QStringLiteral("(1/100)"));
+    QCOMPARE(probe->wordCount(), 100);
+    QByteArrayList dealt;
+    for (int k = 1; k <= 100; ++k)
+        dealt << probe->deckEnglish(k);
+    QVERIFY(!dealt.contains("word101"));
+    QVERIFY(dealt.contains("word100"));
+}
+
+void tst_Drill::missesBeyondTheRecordsAreCountedNotRecorded()
+{
+    const QString list = writeList(QStringLiteral("one.txt"), listBytes({{"apple", "りんご"}}));
+    startDrill(form->bt_Waei, list);
+    const int beeps = beepCount();
+    for (int k = 0; k < 101; ++k) {
+        type(QStringLiteral("x"));
+        enter();
+    }
+    QCOMPARE(beepCount(), beeps + 101);
+    QCOMPARE(probe->missCount(), 101);
+
+    QStringList behind;
+    modals->then([&](QWidget* w) {
+        behind = QStringList{form->LabelCount->text(), form->LabelMes->text()};
+        QTest::keyClick(w, Qt::Key_Return);
+    });
+    answerRight();
+    QCOMPARE(behind, (QStringList{"(ミスタイプ数 = 101)", ""}));
+    QCOMPARE(readAll(dir->filePath(QStringLiteral("one.scr"))), "1999/10/15" + waei + "101/1\r\n");
+    QCOMPARE(probe->retryCount(), 100);
+    QCOMPARE(probe->wordCount(), 100);
+    QCOMPARE(form->LabelCount->text(), QStringLiteral("(1/100)"));
+    QCOMPARE(probe->deckEnglish(100), QByteArray("apple"));
+}
+
+void tst_Drill::unencodableAnswerIsWrong()
+{
+    const QString list = writeList(QStringLiteral("one.txt"), listBytes({{"apple", "りんご"}}));
+    startDrill(form->bt_Eiwa, list);
+    // Dropping the character code page 932 lacks would leave り, a right answer.
+    type(QStringLiteral("り🍎"));
+    enter();
+    QCOMPARE(probe->missCount(), 1);
+    QCOMPARE(probe->currentIndex(), 1);
+    QCOMPARE(form->LabelMes->text(), QStringLiteral("( りんご )"));
+}
+
+void tst_Drill::firstKeyIsNotLostToTheFileNameSuggestions()
+{
+    const QString list = writeList(QStringLiteral("one.txt"), listBytes({{"apple", "りんご"}}));
+    startDrill(form->bt_Waei, list);
+    // An open popup takes every key before the answer box does.
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+}
+
+QTEST_MAIN(tst_Drill)
+#include "tst_Drill.moc"

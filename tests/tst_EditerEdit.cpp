@@ -1,0 +1,285 @@
+// The editor's clipboard and delete commands, their shortcuts, and the font and colour commands.
+#include "EditerTestSupport.h"
+
+#include "runtime/JapaneseFonts.h"
+
+#include <QClipboard>
+#include <QColorDialog>
+#include <QFontDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTextBlock>
+
+using namespace editortest;
+
+class TestEditerEdit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void ctrlDelete_data();
+    void ctrlDelete();
+    void shortcutsReachMenuCommands_data();
+    void shortcutsReachMenuCommands();
+    void cutAndCopyWithoutSelectionChangeNothing();
+    void pasteOfEmptyClipboardChangesNothing();
+    void shiftEnterStartsALine();
+    void fontDialogOpensWithItsOwnLastFont();
+    void colourCode_data();
+    void colourCode();
+    void appearanceKeptForNextShowing();
+
+private:
+    void select(int from, int to);
+    void pickColour(const QColor& colour, bool accept, QColor* openedWith = nullptr);
+
+    TFormEdit* editor = nullptr;
+};
+
+void TestEditerEdit::initTestCase()
+{
+    // The faces the program draws with, as its start-up maps them.
+    mapJapaneseFontNames();
+}
+
+void TestEditerEdit::init()
+{
+    editor = new TFormEdit;
+    editor->show();
+    QVERIFY(QTest::qWaitForWindowActive(editor));
+    editor->Memo1->setFocus();
+    QGuiApplication::clipboard()->clear();
+}
+
+void TestEditerEdit::cleanup()
+{
+    delete editor;
+    editor = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        QVERIFY2(!window->isVisible(), qPrintable(window->objectName() + " left open"));
+}
+
+void TestEditerEdit::select(int from, int to)
+{
+    QTextCursor cursor = editor->Memo1->textCursor();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    editor->Memo1->setTextCursor(cursor);
+}
+
+void TestEditerEdit::ctrlDelete_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<bool>("modified");
+    // The text area alone would delete the next word; the menu command empties everything.
+    QTest::addRow("nothing selected") << 4 << 4 << "" << false;
+    QTest::addRow("selection") << 4 << 8 << "one three" << true;
+}
+
+void TestEditerEdit::ctrlDelete()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, left);
+    QFETCH(bool, modified);
+    QTest::keyClicks(editor->Memo1, "one two three");
+    select(from, to);
+
+    QTest::keyClick(editor->Memo1, Qt::Key_Delete, Qt::ControlModifier);
+
+    QCOMPARE(editor->Memo1->toPlainText(), left);
+    QCOMPARE(isModified(editor), modified);
+}
+
+void TestEditerEdit::shortcutsReachMenuCommands_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addRow("copy") << "Copy1" << int(Qt::Key_C) << "one two"
+                          << "two";
+    QTest::addRow("cut") << "Cut1" << int(Qt::Key_X) << "one "
+                         << "two";
+    QTest::addRow("paste") << "Paste1" << int(Qt::Key_V) << "one 貼"
+                           << "貼";
+    QTest::addRow("delete") << "Delete1" << int(Qt::Key_Delete) << "one "
+                            << "貼";
+}
+
+void TestEditerEdit::shortcutsReachMenuCommands()
+{
+    QFETCH(QString, item);
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(QString, clipboard);
+    QGuiApplication::clipboard()->setText(QStringLiteral("貼"));
+    QTest::keyClicks(editor->Memo1, "one two");
+    select(4, 7);
+    QSignalSpy triggered(editor->findChild<QAction*>(item), &QAction::triggered);
+
+    QTest::keyClick(editor->Memo1, Qt::Key(key), Qt::ControlModifier);
+
+    QCOMPARE(triggered.count(), 1);
+    QCOMPARE(editor->Memo1->toPlainText(), text);
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+}
+
+void TestEditerEdit::cutAndCopyWithoutSelectionChangeNothing()
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    QTest::keyClicks(editor->Memo1, "text");
+    editor->Memo1->document()->setModified(false);
+
+    editor->Cut1->trigger();
+    editor->Copy1->trigger();
+
+    QCOMPARE(editor->Memo1->toPlainText(), QStringLiteral("text"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+    QVERIFY(!isModified(editor));
+}
+
+void TestEditerEdit::pasteOfEmptyClipboardChangesNothing()
+{
+    QTest::keyClicks(editor->Memo1, "text");
+    select(0, 2);
+    editor->Memo1->document()->setModified(false);
+
+    editor->Paste1->trigger();
+
+    QCOMPARE(editor->Memo1->toPlainText(), QStringLiteral("text"));
+    QVERIFY(!isModified(editor));
+}
+
+void TestEditerEdit::shiftEnterStartsALine()
+{
+    QTest::keyClicks(editor->Memo1, "one");
+    QTest::keyClick(editor->Memo1, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(editor->Memo1, "two");
+    // A line separator inside the line would have no Shift-JIS form and could not be saved.
+    QCOMPARE(editor->Memo1->document()->blockCount(), 2);
+    QCOMPARE(editor->Memo1->document()->firstBlock().text(), QStringLiteral("one"));
+}
+
+void TestEditerEdit::fontDialogOpensWithItsOwnLastFont()
+{
+    QFont openedWith;
+    QFont chosen(QStringLiteral("DejaVu Serif"), 14);
+    chosen.setBold(true);
+    answerModal<QFontDialog>([&](QFontDialog* dialog) {
+        openedWith = dialog->currentFont();
+        dialog->setCurrentFont(chosen);
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    QFont sized = editor->Memo1->font();
+    sized.setPointSize(20);
+    editor->Memo1->setFont(sized);
+    editor->FontMenu->trigger();
+
+    QCOMPARE(openedWith.pointSize(), 9);
+    QCOMPARE(openedWith.family(), QFontInfo(QFont(QStringLiteral("ＭＳ Ｐゴシック"))).family());
+    QCOMPARE(editor->Memo1->font().family(), chosen.family());
+    QCOMPARE(editor->Memo1->font().pointSize(), 14);
+    QVERIFY(editor->Memo1->font().bold());
+    // The window's own font stays.
+    QCOMPARE(editor->font().pointSize(), 9);
+
+    // After the size changed elsewhere, the dialog still opens with its last accepted font, and
+    // cancelling it leaves the text area alone.
+    sized = editor->Memo1->font();
+    sized.setPointSize(30);
+    editor->Memo1->setFont(sized);
+    answerModal<QFontDialog>([&](QFontDialog* dialog) {
+        openedWith = dialog->currentFont();
+        dialog->setCurrentFont(QFont(QStringLiteral("DejaVu Sans"), 40));
+        cancelDialog(dialog);
+    });
+    editor->FontMenu->trigger();
+    QCOMPARE(openedWith.family(), chosen.family());
+    QCOMPARE(openedWith.pointSize(), 14);
+    QCOMPARE(editor->Memo1->font().pointSize(), 30);
+}
+
+void TestEditerEdit::pickColour(const QColor& colour, bool accept, QColor* openedWith)
+{
+    answerModal<QColorDialog>([=](QColorDialog* dialog) {
+        if (openedWith)
+            *openedWith = dialog->currentColor();
+        dialog->setCurrentColor(colour);
+        QTest::keyClick(dialog, accept ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    editor->N1->trigger();
+}
+
+void TestEditerEdit::colourCode_data()
+{
+    QTest::addColumn<QColor>("acceptedBefore");
+    QTest::addColumn<QColor>("chosen");
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QString>("code");
+    QTest::addRow("red") << QColor() << QColor(255, 0, 0) << true << "FF0000";
+    QTest::addRow("blue") << QColor() << QColor(0, 0, 255) << true << "0000FF";
+    QTest::addRow("red 12 green 34 blue 56")
+        << QColor() << QColor(0x12, 0x34, 0x56) << true << "123456";
+    QTest::addRow("cancel before any colour") << QColor() << QColor(0, 255, 0) << false << "000000";
+    QTest::addRow("cancel after red")
+        << QColor(255, 0, 0) << QColor(0, 255, 0) << false << "FF0000";
+}
+
+void TestEditerEdit::colourCode()
+{
+    QFETCH(QColor, acceptedBefore);
+    QFETCH(QColor, chosen);
+    QFETCH(bool, accept);
+    QFETCH(QString, code);
+    const QColor startBackground = editor->Memo1->palette().color(QPalette::Base);
+    if (acceptedBefore.isValid())
+        pickColour(acceptedBefore, true);
+
+    QColor openedWith;
+    pickColour(chosen, accept, &openedWith);
+
+    QCOMPARE(openedWith, acceptedBefore.isValid() ? acceptedBefore : QColor(0, 0, 0));
+    QCOMPARE(editor->LabelColor->text(), QStringLiteral("Htm用 ColorData → ") + code);
+    // The code stays whole within the panel at the window's stored size.
+    QVERIFY(editor->Panel1->contentsRect().contains(editor->LabelColor->geometry()));
+    const QColor background =
+        accept ? chosen : (acceptedBefore.isValid() ? acceptedBefore : startBackground);
+    QCOMPARE(editor->Memo1->palette().color(QPalette::Base), background);
+}
+
+void TestEditerEdit::appearanceKeptForNextShowing()
+{
+    editor->hide();
+    QTimer::singleShot(0, editor, [&] {
+        pickColour(QColor(0x12, 0x34, 0x56), true);
+        QFont sized = editor->Memo1->font();
+        sized.setPointSize(20);
+        editor->Memo1->setFont(sized);
+        editor->close();
+    });
+    editor->showModal();
+
+    QColor background;
+    int size = 0;
+    QString label;
+    QTimer::singleShot(0, editor, [&] {
+        background = editor->Memo1->palette().color(QPalette::Base);
+        size = editor->Memo1->font().pointSize();
+        label = editor->LabelColor->text();
+        editor->close();
+    });
+    editor->showModal();
+    QCOMPARE(background, QColor(0x12, 0x34, 0x56));
+    QCOMPARE(size, 20);
+    QCOMPARE(label, QStringLiteral("Htm用 ColorData → 123456"));
+}
+
+QTEST_MAIN(TestEditerEdit)
+#include "tst_EditerEdit.moc"

@@ -1,0 +1,396 @@
+// The editor's file commands: open, score view, saves, their failures and the bytes they keep.
+#include "EditerTestSupport.h"
+
+#include "runtime/AppTitle.h"
+#include "runtime/SjisText.h"
+
+#include <QComboBox>
+#include <QListView>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace editortest;
+
+class TestEditerFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void openSetsTextCaptionAndModifiedFlag_data();
+    void openSetsTextCaptionAndModifiedFlag();
+    void openOfMissingFileShowsFailureAfterClearing();
+    void openedLinesWrittenBackWithCrLf_data();
+    void openedLinesWrittenBackWithCrLf();
+    void bytesRoundTripUnchanged_data();
+    void bytesRoundTripUnchanged();
+    void saveAsMovesLaterOverwrites();
+    void newEmptiesSavePath();
+    void saveFailsWhereNoFileCanBeCreated_data();
+    void saveFailsWhereNoFileCanBeCreated();
+    void writeFailingOnFullDiskKeepsOldFile();
+    void textWithoutShiftJisFormIsRefusedBeforeWriting();
+    void dialogFiltersIgnoreCase_data();
+    void dialogFiltersIgnoreCase();
+
+private:
+    QString path(const char* name) const { return dir->filePath(QLatin1String(name)); }
+
+    TFormEdit* editor = nullptr;
+    std::unique_ptr<QTemporaryDir> dir;
+    QString mountPoint;
+};
+
+void TestEditerFile::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    editor = new TFormEdit;
+    editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(editor));
+}
+
+void TestEditerFile::cleanup()
+{
+    delete editor;
+    editor = nullptr;
+    if (!mountPoint.isEmpty()) {
+        QProcess::execute(QStringLiteral("umount"), {mountPoint});
+        mountPoint.clear();
+    }
+    for (QWidget* window : QApplication::topLevelWidgets())
+        QVERIFY2(!window->isVisible(), qPrintable(window->objectName() + " left open"));
+}
+
+void TestEditerFile::openSetsTextCaptionAndModifiedFlag_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("modified");
+    QTest::addRow("word list") << QByteArray("apple\r\nりんご\r\n") << "apple\nりんご\n" << true;
+    QTest::addRow("one empty line") << QByteArray("\r\n") << "\n" << true;
+    QTest::addRow("empty file") << QByteArray() << "" << false;
+    QTest::addRow("end-of-file byte first") << QByteArray("\x1A"
+                                                          "apple\r\n")
+                                            << "" << false;
+}
+
+void TestEditerFile::openSetsTextCaptionAndModifiedFlag()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, text);
+    QFETCH(bool, modified);
+    const QString file = path("open.txt");
+    QVERIFY(writeBytes(file, *sjis::fromUnicode(QString::fromUtf8(content))));
+    QTest::keyClicks(editor->Memo1, "replaced without a question");
+
+    openFile(editor, file);
+
+    QCOMPARE(editor->Memo1->toPlainText(), text);
+    QCOMPARE(editor->windowTitle(), file);
+    QCOMPARE(isModified(editor), modified);
+}
+
+void TestEditerFile::openOfMissingFileShowsFailureAfterClearing()
+{
+    QTest::keyClicks(editor->Memo1, "old text");
+    const QString missing = path("missing.txt");
+    SeenBox failure;
+    answerBox(failure, QStringLiteral("OK"));
+    openFile(editor, missing);
+
+    QCOMPARE(failure.text, QStringLiteral("ファイルが見つかりません."));
+    QCOMPARE(failure.title, applicationTitle());
+    QCOMPARE(failure.icon, QMessageBox::Critical);
+    QCOMPARE(editor->Memo1->toPlainText(), QString());
+    QVERIFY(!isModified(editor));
+    QCOMPARE(editor->windowTitle(), missing);
+    QVERIFY(editor->isVisible());
+}
+
+void TestEditerFile::openedLinesWrittenBackWithCrLf_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addRow("lone carriage returns")
+        << QByteArray("one\rtwo\rthree\r") << QByteArray("one\r\ntwo\r\nthree\r\n");
+    QTest::addRow("no final line end") << QByteArray("one\r\ntwo") << QByteArray("one\r\ntwo\r\n");
+    QTest::addRow("blank lines kept")
+        << QByteArray("one\r\r\n\r\ntwo") << QByteArray("one\r\n\r\n\r\ntwo\r\n");
+    QTest::addRow("nothing after end-of-file byte")
+        << QByteArray("one\r\ntw\x1Ao\r\nthree") << QByteArray("one\r\ntw\r\n");
+}
+
+void TestEditerFile::openedLinesWrittenBackWithCrLf()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, written);
+    const QString file = path("lines.txt");
+    QVERIFY(writeBytes(file, content));
+    openFile(editor, file);
+
+    editor->OverWriteMenu->trigger();
+
+    QCOMPARE(readBytes(file), written);
+    QCOMPARE(editor->windowTitle(), file);
+    QVERIFY(!isModified(editor));
+}
+
+void TestEditerFile::bytesRoundTripUnchanged_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<int>("lines");
+    const QByteArray japanese = *sjis::fromUnicode(QStringLiteral("単語ｶﾀｶﾅ〜∥－"));
+    QTest::addRow("Japanese text") << japanese + "\r\n" << japanese + "\r\n" << 1;
+    QTest::addRow("invalid Shift-JIS bytes")
+        << QByteArray("a\x80"
+                      "b\xA0"
+                      "c\xFD\xFE\xFF\r\n\x81 lead\r\nend\x82\r\n")
+        << QByteArray("a\x80"
+                      "b\xA0"
+                      "c\xFD\xFE\xFF\r\n\x81 lead\r\nend\x82\r\n")
+        << 3;
+    QTest::addRow("line feeds inside lines") << QByteArray("one\ntwo\r\n\n\nthree\n\r\n")
+                                             << QByteArray("one\ntwo\r\n\n\nthree\n\r\n") << 2;
+    QTest::addRow("control bytes") << QByteArray("\x00\x01\t\x0C\x1B\x7F", 6) + "\r\n"
+                                   << QByteArray("\x00\x01\t\x0C\x1B\x7F", 6) + "\r\n"
+                                   << 1;
+    // Code page 932 gives these NEC-selected IBM extensions back in their preferred form.
+    QTest::addRow("duplicate codes")
+        << QByteArray("\xED\x40\x87\x90\r\n") << QByteArray("\xFA\x5C\x81\xE0\r\n") << 1;
+}
+
+void TestEditerFile::bytesRoundTripUnchanged()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, written);
+    QFETCH(int, lines);
+    const QString file = path("bytes.txt");
+    QVERIFY(writeBytes(file, content));
+    openFile(editor, file);
+    // Each line read is one line on screen, with the line end after it.
+    QCOMPARE(editor->Memo1->document()->blockCount(), lines + 1);
+
+    editor->OverWriteMenu->trigger();
+
+    QCOMPARE(readBytes(file), written);
+}
+
+void TestEditerFile::saveAsMovesLaterOverwrites()
+{
+    const QString first = path("first.txt");
+    const QString second = path("second.txt");
+    QVERIFY(writeBytes(first, "apple\r\n"));
+    openFile(editor, first);
+
+    QString offeredName;
+    QString offeredFolder;
+    answerModal<QFileDialog>([&](QFileDialog* dialog) {
+        offeredName = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        offeredFolder = dialog->directory().absolutePath();
+        typeFileName(dialog, second);
+    });
+    editor->NewSave->trigger();
+    QCOMPARE(offeredName, QStringLiteral("first.txt"));
+    QCOMPARE(offeredFolder, QFileInfo(first).absolutePath());
+    QCOMPARE(editor->windowTitle(), second);
+
+    QTest::keyClicks(editor->Memo1, "x");
+    editor->OverWriteMenu->trigger();
+    QCOMPARE(readBytes(second), QByteArray("xapple\r\n"));
+    QCOMPARE(readBytes(first), QByteArray("apple\r\n"));
+}
+
+void TestEditerFile::newEmptiesSavePath()
+{
+    const QString file = path("kept.txt");
+    QVERIFY(writeBytes(file, "apple\r\n"));
+    openFile(editor, file);
+    SeenBox question;
+    answerBox(question, QStringLiteral("いいえ(&N)"));
+    editor->NewMenu->trigger();
+    QVERIFY(question.shown);
+    QCOMPARE(editor->windowTitle(), QStringLiteral("新規ファイル"));
+
+    QTest::keyClicks(editor->Memo1, "new");
+    bool dialogCame = false;
+    answerModal<QFileDialog>([&](QFileDialog* dialog) {
+        dialogCame = true;
+        cancelDialog(dialog);
+    });
+    editor->OverWriteMenu->trigger();
+    QVERIFY(dialogCame);
+    QCOMPARE(readBytes(file), QByteArray("apple\r\n"));
+    QCOMPARE(editor->windowTitle(), QStringLiteral("新規ファイル"));
+    QVERIFY(isModified(editor));
+}
+
+void TestEditerFile::saveFailsWhereNoFileCanBeCreated_data()
+{
+    QTest::addColumn<bool>("folderOfThatName");
+    QTest::addColumn<QString>("command");
+    for (const bool folder : {false, true}) {
+        const char* where = folder ? "folder of that name" : "missing folder";
+        QTest::addRow("%s, overwrite save", where) << folder << "OverWriteMenu";
+        QTest::addRow("%s, New", where) << folder << "NewMenu";
+        QTest::addRow("%s, File exit", where) << folder << "FileEnd";
+    }
+}
+
+void TestEditerFile::saveFailsWhereNoFileCanBeCreated()
+{
+    QFETCH(bool, folderOfThatName);
+    QFETCH(QString, command);
+    QString target;
+    QString caption;
+    if (folderOfThatName) {
+        // Opened as a file, then replaced by a folder: the save path names a folder.
+        target = dir->filePath(command + QStringLiteral(".txt"));
+        QVERIFY(writeBytes(target, "apple\r\n"));
+        openFile(editor, target);
+        QVERIFY(QFile::remove(target));
+        QVERIFY(QDir().mkdir(target));
+        caption = target;
+    } else {
+        target = path("missing/list.txt");
+        answerModal<QFileDialog>([target](QFileDialog* dialog) { typeFileName(dialog, target); });
+    }
+    QTest::keyClicks(editor->Memo1, "typed");
+    const QString text = editor->Memo1->toPlainText();
+
+    SeenBox question;
+    SeenBox failure;
+    const bool asks = command != QLatin1String("OverWriteMenu");
+    const auto expectFailure = [&] {
+        answerModal<QMessageBox>([&](QMessageBox* box) {
+            failure = describe(box);
+            box->accept();
+        });
+    };
+    if (asks)
+        answerModal<QMessageBox>([&](QMessageBox* box) {
+            question = describe(box);
+            expectFailure();
+            box->defaultButton()->click();
+        });
+    else
+        expectFailure();
+    editor->findChild<QAction*>(command)->trigger();
+
+    QCOMPARE(question.shown, asks);
+    QCOMPARE(failure.icon, QMessageBox::Critical);
+    QCOMPARE(failure.text, QStringLiteral("ファイル %1 を作成できません.").arg(target));
+    QCOMPARE(editor->Memo1->toPlainText(), text);
+    QVERIFY(isModified(editor));
+    QCOMPARE(editor->windowTitle(), caption);
+    QVERIFY(editor->isVisible());
+    QCOMPARE(QFileInfo(target).isFile(), false);
+}
+
+void TestEditerFile::writeFailingOnFullDiskKeepsOldFile()
+{
+    mountPoint = path("small");
+    QVERIFY(QDir().mkdir(mountPoint));
+    if (QProcess::execute(QStringLiteral("mount"),
+                          {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                           QStringLiteral("size=64k"), QStringLiteral("tmpfs"), mountPoint}) != 0) {
+        mountPoint.clear();
+        QSKIP("mounting a small tmpfs needs root");
+    }
+    const QString file = mountPoint + QStringLiteral("/list.txt");
+    const QByteArray old("apple\r\nりんご\r\n");
+    QVERIFY(writeBytes(file, old));
+    openFile(editor, file);
+    editor->Memo1->insertPlainText(QString(200 * 1024, QLatin1Char('w')));
+
+    SeenBox failure;
+    answerBox(failure, QStringLiteral("OK"));
+    editor->OverWriteMenu->trigger();
+
+    QCOMPARE(failure.text, QStringLiteral("ストリームへの書き込みエラー."));
+    QCOMPARE(readBytes(file), old);
+    QCOMPARE(QDir(mountPoint).entryList(QDir::Files), QStringList{QStringLiteral("list.txt")});
+    QCOMPARE(editor->windowTitle(), file);
+    QVERIFY(isModified(editor));
+}
+
+void TestEditerFile::textWithoutShiftJisFormIsRefusedBeforeWriting()
+{
+    const QString file = path("emoji.txt");
+    QVERIFY(writeBytes(file, "old\r\n"));
+    openFile(editor, file);
+    QTextCursor end = editor->Memo1->textCursor();
+    end.movePosition(QTextCursor::End);
+    editor->Memo1->setTextCursor(end);
+    commitText(editor->Memo1, QStringLiteral("単語😀"));
+
+    SeenBox failure;
+    answerBox(failure, QStringLiteral("OK"));
+    editor->OverWriteMenu->trigger();
+
+    QVERIFY2(failure.text.contains(QStringLiteral("2 行目")), qPrintable(failure.text));
+    QVERIFY2(failure.text.contains(QStringLiteral("😀")), qPrintable(failure.text));
+    QCOMPARE(editor->Memo1->textCursor().selectedText(), QStringLiteral("😀"));
+    QCOMPARE(readBytes(file), QByteArray("old\r\n"));
+    QVERIFY(isModified(editor));
+}
+
+void TestEditerFile::dialogFiltersIgnoreCase_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QStringList>("filters");
+    QTest::addColumn<QStringList>("firstFilterShows");
+    const QStringList textFilters{QStringLiteral("テキストファイル(*.txt)"),
+                                  QStringLiteral("すべてのファイル(*.*)")};
+    QTest::addRow("open") << "OpenDialog1" << textFilters << QStringList{"WORDS.TXT", "words.txt"};
+    QTest::addRow("save") << "SaveDialog1" << textFilters << QStringList{"WORDS.TXT", "words.txt"};
+    QTest::addRow("score view") << "OpenDialog2"
+                                << QStringList{QStringLiteral("成績ファイル(*.scr)"),
+                                               QStringLiteral("全てのファイル(*.*)")}
+                                << QStringList{"WORDS.SCR", "words.scr"};
+}
+
+void TestEditerFile::dialogFiltersIgnoreCase()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QStringList, filters);
+    QFETCH(QStringList, firstFilterShows);
+    const QStringList all{"README", "WORDS.SCR", "WORDS.TXT", "words.scr", "words.txt"};
+    for (const QString& name : all)
+        QVERIFY(writeBytes(dir->filePath(name), ""));
+
+    QStringList typesOffered;
+    QStringList firstListing;
+    QStringList secondListing;
+    answerModal<QFileDialog>([&](QFileDialog* shown) {
+        auto* types = shown->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        for (int i = 0; i < types->count(); ++i)
+            typesOffered << types->itemText(i);
+        auto* view = shown->findChild<QListView*>(QStringLiteral("listView"));
+        const auto listing = [view] {
+            QStringList names;
+            for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+                names << view->model()->index(row, 0, view->rootIndex()).data().toString();
+            names.sort();
+            return names;
+        };
+        QTest::qWaitFor([&] { return listing() == firstFilterShows; }, 5000);
+        firstListing = listing();
+        types->setCurrentIndex(1);
+        emit types->activated(1);
+        QTest::qWaitFor([&] { return listing() == all; }, 5000);
+        secondListing = listing();
+        cancelDialog(shown);
+    });
+    auto* fileDialog = editor->findChild<QFileDialog*>(dialog);
+    fileDialog->setDirectory(dir->path());
+    fileDialog->exec();
+
+    QCOMPARE(typesOffered, filters);
+    QCOMPARE(firstListing, firstFilterShows);
+    QCOMPARE(secondListing, all);
+}
+
+QTEST_MAIN(TestEditerFile)
+#include "tst_EditerFile.moc"
