@@ -1,3 +1,85 @@
 #include "editor/Editer.h"
 
-void TFormEdit::Print1Click(QObject*) {}
+#include "runtime/IoFailure.h"
+#include "runtime/PrinterTextDevice.h"
+#include "runtime/SjisText.h"
+
+#include <QEvent>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace {
+
+// The printout is laid out from Shift-JIS bytes like everything the editor writes. A character
+// code page 932 lacks can only have been typed or pasted; it prints as "?" rather than costing
+// the whole line.
+QByteArray printableBytes(const QString& line)
+{
+    if (const auto bytes = sjis::fromUnicode(line))
+        return *bytes;
+    QByteArray result;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const qsizetype length = line[i].isHighSurrogate() && i + 1 < line.size() ? 2 : 1;
+        const auto bytes = sjis::fromUnicode(line.mid(i, length));
+        result += bytes ? *bytes : QByteArray("?");
+        i += length - 1;
+    }
+    return result;
+}
+
+// The text's lines; a last line left empty by a final line end is not one.
+QStringList memoLines(const QPlainTextEdit& memo)
+{
+    QStringList lines = memo.toPlainText().split(QLatin1Char('\n'));
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// Qt's dialog offers CUPS's server-side page ranges even when told to offer none, and it puts
+// them back whenever it is shown. The command always prints the whole text, so the range group
+// is hidden again after each showing has set it up.
+class WholeTextOnly : public QObject
+{
+public:
+    explicit WholeTextOnly(QPrintDialog& dialog) : QObject(&dialog)
+    {
+        dialog.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* range = watched->findChild<QWidget*>(QStringLiteral("gbPrintRange")))
+                range->hide();
+        return false;
+    }
+};
+
+} // namespace
+
+void TFormEdit::Print1Click(QObject*)
+{
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        throw Failure(QStringLiteral("デフォルト プリンタが存在しません"));
+
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog PrintDialog1(&printer, this);
+    PrintDialog1.setObjectName(QStringLiteral("PrintDialog1"));
+    PrintDialog1.setOptions(QAbstractPrintDialog::PrintShowPageSize |
+                            QAbstractPrintDialog::PrintCollateCopies);
+    new WholeTextOnly(PrintDialog1);
+    if (PrintDialog1.exec() != QDialog::Accepted)
+        return;
+    printer.setPrintRange(QPrinter::AllPages);
+
+    PrinterTextDevice device(printer);
+    device.rewrite();
+    device.setFont(Memo1->font(), Memo1->palette().color(QPalette::Text));
+    for (const QString& line : memoLines(*Memo1))
+        device.writeLine(printableBytes(line));
+    device.close();
+}
