@@ -97,6 +97,16 @@ def press(node):
     raise Failure(f"{node.name!r} has no Press action")
 
 
+def click(node):
+    """Clicks the middle of a control with the mouse. A menu command that opens a modal dialog
+    must be clicked: through its action it would hold the bus's reply until the dialog closed."""
+    x, y, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(
+        ["xdotool", "mousemove", "--sync", str(x + width // 2), str(y + height // 2), "click", "1"],
+        check=True,
+    )
+
+
 def text_of(node):
     text = node.queryText()
     return text.getText(0, text.characterCount)

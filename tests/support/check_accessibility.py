@@ -10,9 +10,9 @@ import sys
 
 import pyatspi
 
-from atspi import (Failure, application, counter, find_all, find_one, labels, open_word_list,
-                   press, run_checks, text_of, wait_for, window, write_word_list, x_keys,
-                   x_window)
+from atspi import (Failure, application, click, counter, find_all, find_one, labels,
+                   open_word_list, press, run_checks, text_of, wait_for, window,
+                   write_word_list, x_keys, x_window)
 
 TITLE = "英単語学習 Lexiwren30"
 # Each picture button's name, and the hint a screen reader reads as its description.
@@ -79,8 +79,44 @@ def check_editor(app, frame):
     if unnamed:
         raise Failure(f"menu items without a readable name: {unnamed} among {items}")
 
+    check_size_dialog(app, menus[EDITOR_MENUS.index("書式(F)")])
+
     press(menus[EDITOR_MENUS.index("終了(X)")])
     wait_for("the editor to close", lambda: editor_window(app) is None)
+
+
+def size_dialog(app):
+    for window_node in app:
+        if (
+            window_node is not None
+            and window_node.name == "フォントサイズ"
+            and window_node.getState().contains(pyatspi.STATE_SHOWING)
+        ):
+            return window_node
+    return None
+
+
+def check_size_dialog(app, format_menu):
+    """The slider is named and carries its value both ways: read, and set as a screen reader
+    user sets it; the label beside it follows."""
+    click(format_menu)
+    size_item = find_one(format_menu, pyatspi.ROLE_MENU_ITEM, "文字サイズ(Z)")
+    wait_for("the format menu", lambda: size_item.getState().contains(pyatspi.STATE_SHOWING))
+    click(size_item)
+    dialog = wait_for("the font size dialog", lambda: size_dialog(app))
+    slider = find_one(dialog, pyatspi.ROLE_SLIDER, "フォントサイズ", "font size slider")
+    value = slider.queryValue()
+    if (value.minimumValue, value.maximumValue) != (1, 75):
+        raise Failure(f"the slider reads {value.minimumValue}..{value.maximumValue}, not 1..75")
+    # The editor's text starts in its window font of 9 points, and the slider opens there.
+    if value.currentValue != 9:
+        raise Failure(f"the slider opens at {value.currentValue}, not the text's 9 points")
+    wanted = 20
+    value.currentValue = wanted
+    wait_for(f"the slider to read {wanted}", lambda: slider.queryValue().currentValue == wanted)
+    wait_for(f"the size label to read {wanted}", lambda: str(wanted) in labels(dialog))
+    press(find_one(dialog, pyatspi.ROLE_PUSH_BUTTON, "ｷｬﾝｾﾙ"))
+    wait_for("the font size dialog to close", lambda: size_dialog(app) is None)
 
 
 def answer(keyboard, typed):
@@ -122,7 +158,7 @@ def main():
     keyboard = x_window(TITLE)
     checks = [
         ("main window names", lambda: check_main_window(frame)),
-        ("editor names", lambda: check_editor(app, frame)),
+        ("editor and font size dialog names", lambda: check_editor(app, frame)),
         ("drill labels", lambda: check_drill(app, frame, keyboard, folder)),
     ]
     return run_checks(checks, frame)
