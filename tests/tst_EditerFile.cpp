@@ -375,11 +375,12 @@ void TestEditerFile::dialogFiltersIgnoreCase()
             names.sort();
             return names;
         };
-        QTest::qWaitFor([&] { return listing() == firstFilterShows; }, 5000);
+        // The listings are compared after the dialog closes; a wait that runs out shows there.
+        (void)QTest::qWaitFor([&] { return listing() == firstFilterShows; }, 5000);
         firstListing = listing();
         types->setCurrentIndex(1);
         emit types->activated(1);
-        QTest::qWaitFor([&] { return listing() == all; }, 5000);
+        (void)QTest::qWaitFor([&] { return listing() == all; }, 5000);
         secondListing = listing();
         cancelDialog(shown);
     });
