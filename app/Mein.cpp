@@ -4,6 +4,8 @@
 #include "app/PictureButton.h"
 #include "editor/Editer.h"
 #include "runtime/ApplicationHint.h"
+#include "runtime/FileDialogs.h"
+#include "runtime/FramePlacement.h"
 #include "runtime/HandlerGuard.h"
 #include "runtime/HelpViewer.h"
 #include "ui_Mein.h"
@@ -14,8 +16,8 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QShortcut>
-#include <QWindow>
 #include <QStatusBar>
+#include <QWindow>
 
 TFormStart* FormStart = nullptr;
 
@@ -53,14 +55,10 @@ TFormStart::TFormStart() : ui(std::make_unique<Ui::TFormStart>())
     SpeedButton3 = ui->SpeedButton3;
     bt_Waei = ui->bt_Waei;
 
-    OpenDialog1 = new QFileDialog(this);
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-    // A typed name of a file that does not exist is accepted; opening it then fails.
-    OpenDialog1->setFileMode(QFileDialog::AnyFile);
+    OpenDialog1 = makeFileDialog(this, "OpenDialog1", QFileDialog::AcceptOpen);
     OpenDialog1->setNameFilters(
-        {QStringLiteral("テキストファイル(*.txt)"), QStringLiteral("全てのファイル(*.*)")});
+        {fileFilter(QStringLiteral("テキストファイル(*.txt)"), QStringLiteral("*.txt")),
+         fileFilter(QStringLiteral("全てのファイル(*.*)"), QStringLiteral("*"))});
 
     setFont(windowFont());
     for (QWidget* w : {static_cast<QWidget*>(LabelCount), static_cast<QWidget*>(LabelMes),
@@ -156,7 +154,14 @@ bool TFormStart::eventFilter(QObject* watched, QEvent* event)
         layOutBackground();
     if (watched == WordEdit && event->type() == QEvent::KeyPress) {
         const auto* keyEvent = static_cast<QKeyEvent*>(event);
-        if (keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter) {
+        const Qt::KeyboardModifiers held = keyEvent->modifiers();
+        // Alt with a key is an accelerator or nothing: it never types into the answer box.
+        // The accelerators themselves have fired before the key press arrives here.
+        if ((held & Qt::AltModifier) && !(held & Qt::ControlModifier))
+            return true;
+        // Only a plain Enter is the answer's Enter; Ctrl+Enter is another character.
+        const bool plain = (held & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier;
+        if ((keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter) && plain) {
             char key = 13;
             bool consumed = false;
             runGuarded([&] { consumed = WordEditKeyPress(WordEdit, key); });
@@ -184,14 +189,16 @@ void TFormStart::showEvent(QShowEvent* event)
     if (placedOnce)
         return;
     placedOnce = true;
-    // The size set at creation is the outer size, frame included; the frame is known only
-    // now that the window exists.
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    resize(580 - frame.left() - frame.right(), 350 - frame.top() - frame.bottom());
-    const QRect desktop = screen()->geometry();
-    const QSize outer = size().grownBy(frame);
-    move(desktop.x() + std::max(0, (desktop.width() - outer.width()) / 2),
-         desktop.y() + std::max(0, (desktop.height() - outer.height()) / 2));
+    // The size set at creation is the outer size, frame included, and the window is centred
+    // by that outer size.
+    placeByFrame(this, [this] {
+        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        resize(580 - frame.left() - frame.right(), 350 - frame.top() - frame.bottom());
+        const QRect desktop = screen()->geometry();
+        const QSize outer = size().grownBy(frame);
+        moveFrameTo(this, desktop.x() + std::max(0, (desktop.width() - outer.width()) / 2),
+                    desktop.y() + std::max(0, (desktop.height() - outer.height()) / 2));
+    });
     WordEdit->setFocus();
 }
 

@@ -6,8 +6,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-template <class Entry>
-class OneBasedArray
+template <class Entry> class OneBasedArray
 {
 public:
     static constexpr int first = 1;

@@ -2,9 +2,11 @@
 
 #include "app/QuizArrays.h"
 #include "runtime/AppTitle.h"
+#include "runtime/FramePlacement.h"
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 bool askRetry(QWidget* parent)
 {
@@ -15,7 +17,10 @@ bool askRetry(QWidget* parent)
     QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
-    // The question always stands at the same place on the screen, wherever the main window is.
+    // The question always stands at the same place on the screen, wherever the main window is;
+    // the place is that of its outer frame.
+    QTimer::singleShot(0, &box,
+                       [&box] { placeByFrame(&box, [&box] { moveFrameTo(&box, 400, 440); }); });
     box.move(400, 440);
     box.exec();
     return box.clickedButton() == yes;

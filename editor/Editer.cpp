@@ -1,4 +1,5 @@
 #include "editor/Editer.h"
+#include "runtime/FileDialogs.h"
 
 #include "editor/MemoEdit.h"
 #include "runtime/HandlerGuard.h"
@@ -23,27 +24,12 @@ QFont storedFont()
     return font;
 }
 
-// The filter texts as the user sees them, with the patterns they stand for in parentheses at
-// the end: "*.*" means every file, as it did on the original platform, and matching ignores case.
-const QStringList textFileFilters{QStringLiteral("テキストファイル(*.txt) (*.TXT)"),
-                                  QStringLiteral("すべてのファイル(*.*) (*)")};
-const QStringList scoreFileFilters{QStringLiteral("成績ファイル(*.scr) (*.scr)"),
-                                   QStringLiteral("全てのファイル(*.*) (*)")};
-
-QFileDialog* fileDialog(QWidget* parent, const char* name, QFileDialog::AcceptMode mode)
-{
-    auto* dialog = new QFileDialog(parent);
-    dialog->setObjectName(QLatin1String(name));
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setOption(QFileDialog::HideNameFilterDetails);
-    dialog->setAcceptMode(mode);
-    // Open accepts the typed name of a missing file (opening it then fails); save replaces an
-    // existing file without asking and uses a name exactly as typed.
-    dialog->setFileMode(QFileDialog::AnyFile);
-    if (mode == QFileDialog::AcceptSave)
-        dialog->setOption(QFileDialog::DontConfirmOverwrite);
-    return dialog;
-}
+const QStringList textFileFilters{
+    fileFilter(QStringLiteral("テキストファイル(*.txt)"), QStringLiteral("*.TXT")),
+    fileFilter(QStringLiteral("すべてのファイル(*.*)"), QStringLiteral("*"))};
+const QStringList scoreFileFilters{
+    fileFilter(QStringLiteral("成績ファイル(*.scr)"), QStringLiteral("*.scr")),
+    fileFilter(QStringLiteral("全てのファイル(*.*)"), QStringLiteral("*"))};
 
 } // namespace
 
@@ -88,11 +74,11 @@ TFormEdit::~TFormEdit() = default;
 
 void TFormEdit::createDialogs()
 {
-    OpenDialog1 = fileDialog(this, "OpenDialog1", QFileDialog::AcceptOpen);
+    OpenDialog1 = makeFileDialog(this, "OpenDialog1", QFileDialog::AcceptOpen);
     OpenDialog1->setNameFilters(textFileFilters);
-    OpenDialog2 = fileDialog(this, "OpenDialog2", QFileDialog::AcceptOpen);
+    OpenDialog2 = makeFileDialog(this, "OpenDialog2", QFileDialog::AcceptOpen);
     OpenDialog2->setNameFilters(scoreFileFilters);
-    SaveDialog1 = fileDialog(this, "SaveDialog1", QFileDialog::AcceptSave);
+    SaveDialog1 = makeFileDialog(this, "SaveDialog1", QFileDialog::AcceptSave);
 
     fontDialogFont = storedFont();
     FontDialog1 = new QFontDialog(this);

@@ -1,6 +1,7 @@
 #include "editor/Size.h"
 
 #include "editor/Editer.h"
+#include "runtime/FramePlacement.h"
 #include "runtime/HandlerGuard.h"
 #include "ui_Size.h"
 
@@ -94,10 +95,12 @@ void TOKBottomDlg::showEvent(QShowEvent* event)
         return;
     if (!placedOnce) {
         placedOnce = true;
-        const QRect desktop = screen()->geometry();
-        const QSize outer = frameGeometry().size();
-        move(desktop.x() + std::max(0, (desktop.width() - outer.width()) / 2),
-             desktop.y() + std::max(0, (desktop.height() - outer.height()) / 2));
+        placeByFrame(this, [this] {
+            const QRect desktop = screen()->geometry();
+            const QSize outer = frameGeometry().size();
+            moveFrameTo(this, desktop.x() + std::max(0, (desktop.width() - outer.width()) / 2),
+                        desktop.y() + std::max(0, (desktop.height() - outer.height()) / 2));
+        });
         OKBtn->setFocus();
     }
     runGuarded([this] { FormActivate(this); });

@@ -5,8 +5,7 @@
 
 #include <new>
 
-template <class Form>
-void createForm(Form*& reference)
+template <class Form> void createForm(Form*& reference)
 {
     void* memory = ::operator new(sizeof(Form));
     reference = static_cast<Form*>(memory);

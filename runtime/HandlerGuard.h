@@ -8,8 +8,7 @@
 #include <QObject>
 #include <new>
 
-template <class Body>
-void runGuarded(Body&& body) noexcept
+template <class Body> void runGuarded(Body&& body) noexcept
 {
     try {
         body();

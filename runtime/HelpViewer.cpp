@@ -46,10 +46,9 @@ void showContext(QWidget* owner, const QString& helpFile, int context)
             url.setFragment(QStringLiteral("context%1").arg(context));
         browser->setSource(url);
         browser->setWindowTitle(browser->documentTitle().isEmpty() ? file.fileName()
-                                                                  : browser->documentTitle());
+                                                                   : browser->documentTitle());
     } else {
-        browser->setPlainText(
-            QStringLiteral("ヘルプファイル %1 が見つかりません。").arg(helpFile));
+        browser->setPlainText(QStringLiteral("ヘルプファイル %1 が見つかりません。").arg(helpFile));
         browser->setWindowTitle(QStringLiteral("ヘルプ"));
     }
     browser->show();

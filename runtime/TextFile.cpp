@@ -51,7 +51,9 @@ void TextFile::openWith(int flags, Mode newMode)
     const int opened = ::open(name.constData(), flags | O_CLOEXEC, 0666);
     if (opened < 0)
         raiseIoFailureFromErrno(errno);
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::fstat(opened, &info) == 0 && S_ISDIR(info.st_mode)) {
         ::close(opened);
         raiseIoFailureFromErrno(EISDIR);
@@ -213,7 +215,9 @@ void TextFile::close()
 
 bool textFileExists(const QString& path)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (path.isEmpty() || path.contains(QChar(0)))
         return false;
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISDIR(info.st_mode);

@@ -185,6 +185,7 @@ private slots:
     void missesBeyondTheRecordsAreCountedNotRecorded();
     void unencodableAnswerIsWrong();
     void firstKeyIsNotLostToTheFileNameSuggestions();
+    void onlyAPlainEnterJudgesAndAltNeverTypes();
 
 private:
     QString writeList(const QString& name, const QByteArray& bytes);
@@ -723,6 +724,28 @@ void tst_Drill::firstKeyIsNotLostToTheFileNameSuggestions()
     startDrill(form->bt_Waei, list);
     // An open popup takes every key before the answer box does.
     QCOMPARE(QApplication::activePopupWidget(), nullptr);
+}
+
+void tst_Drill::onlyAPlainEnterJudgesAndAltNeverTypes()
+{
+    const QString list = writeList(QStringLiteral("one.txt"), listBytes({{"apple", "りんご"}}));
+    startDrill(form->bt_Waei, list);
+    const int beepsBefore = beepCount();
+    type(QStringLiteral("app"));
+    // An Alt key that is no accelerator would otherwise leave its letter in the answer.
+    QTest::keyClick(form->WordEdit, Qt::Key_Y, Qt::AltModifier);
+    QTest::keyClick(form->WordEdit, Qt::Key_1, Qt::AltModifier);
+    QCOMPARE(form->WordEdit->text(), QStringLiteral("app"));
+    type(QStringLiteral("le"));
+    for (const Qt::KeyboardModifiers held : {Qt::ControlModifier, Qt::AltModifier}) {
+        QTest::keyClick(form->WordEdit, Qt::Key_Return, held);
+        QCOMPARE(probe->currentIndex(), 1);
+        QCOMPARE(probe->missCount(), 0);
+    }
+    QCOMPARE(beepCount(), beepsBefore);
+    QTest::keyClick(form->WordEdit, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(probe->currentIndex(), 2);
+    QCOMPARE(form->WordEdit->text(), QStringLiteral("全問終了"));
 }
 
 QTEST_MAIN(tst_Drill)
