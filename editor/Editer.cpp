@@ -1,6 +1,7 @@
 #include "editor/Editer.h"
 #include "runtime/FileDialogs.h"
 
+#include "editor/FontColor.h"
 #include "editor/MemoEdit.h"
 #include "runtime/HandlerGuard.h"
 #include "runtime/ModalShow.h"
@@ -84,6 +85,9 @@ void TFormEdit::createDialogs()
     FontDialog1 = new QFontDialog(this);
     FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
     FontDialog1->setOption(QFontDialog::DontUseNativeDialog);
+    // The stored font's colour is the system's window-text colour.
+    fontDialogColor = QColor(0, 0, 0);
+    fontcolor::addColorChoice(*FontDialog1);
 
     colorDialogColor = QColor(0, 0, 0);
     ColorDialog1 = new QColorDialog(this);

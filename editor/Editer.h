@@ -105,6 +105,7 @@ private:
     QString savePath;
     // What the font and colour dialogs open with: their own last accepted choice.
     QFont fontDialogFont;
+    QColor fontDialogColor;
     QColor colorDialogColor;
 };
 

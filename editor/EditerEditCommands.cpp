@@ -2,6 +2,7 @@
 #include "editor/Editer.h"
 
 #include "editor/ColorCode.h"
+#include "editor/FontColor.h"
 #include "editor/Size.h"
 
 #include <QColorDialog>
@@ -44,10 +45,15 @@ void TFormEdit::FontMenuClick(QObject*)
     QFont shown = fontDialogFont;
     shown.setFamily(QFontInfo(fontDialogFont).family());
     FontDialog1->setCurrentFont(shown);
+    fontcolor::chooseColor(*FontDialog1, fontDialogColor);
     if (FontDialog1->exec() != QDialog::Accepted)
         return;
     fontDialogFont = FontDialog1->selectedFont();
+    fontDialogColor = fontcolor::chosenColor(*FontDialog1);
     Memo1->setFont(fontDialogFont);
+    QPalette palette = Memo1->palette();
+    palette.setColor(QPalette::Text, fontDialogColor);
+    Memo1->setPalette(palette);
 }
 
 void TFormEdit::N1Click(QObject*)

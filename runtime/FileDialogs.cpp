@@ -1,5 +1,53 @@
 #include "runtime/FileDialogs.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+
+namespace {
+
+// Qt's save dialog swaps the extension of the name in the name box for the first pattern's of a
+// filter the user picks ("list.txt" becomes "list.TXT", on Linux another file). A name is used
+// exactly as it was typed or offered, so whatever the name box held when the user began to pick
+// a filter is put back once the filter is in force.
+class NameKeptOnFilterChoice : public QObject
+{
+public:
+    NameKeptOnFilterChoice(QFileDialog* dialog, QLineEdit* name, QComboBox* types)
+        : QObject(dialog), name(name)
+    {
+        // A pick always starts with one of these: the list of filters opens (also to pick the
+        // current filter again), or the arrow keys or the wheel move to another filter. Qt
+        // changes the name only afterwards.
+        types->view()->installEventFilter(this);
+        connect(types, &QComboBox::currentIndexChanged, this, &NameKeptOnFilterChoice::remember);
+        connect(dialog, &QFileDialog::filterSelected, this, &NameKeptOnFilterChoice::restore);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            remember();
+        return false;
+    }
+
+private:
+    void remember() { nameBeforeChoice = name->text(); }
+
+    void restore()
+    {
+        if (name->text() != nameBeforeChoice)
+            name->setText(nameBeforeChoice);
+    }
+
+    QLineEdit* name;
+    QString nameBeforeChoice;
+};
+
+} // namespace
+
 QString fileFilter(const QString& shown, const QString& patterns)
 {
     return shown + QStringLiteral(" (") + patterns + QLatin1Char(')');
@@ -13,7 +61,11 @@ QFileDialog* makeFileDialog(QWidget* parent, const char* name, QFileDialog::Acce
     dialog->setOption(QFileDialog::HideNameFilterDetails);
     dialog->setAcceptMode(mode);
     dialog->setFileMode(QFileDialog::AnyFile);
-    if (mode == QFileDialog::AcceptSave)
+    if (mode == QFileDialog::AcceptSave) {
         dialog->setOption(QFileDialog::DontConfirmOverwrite);
+        new NameKeptOnFilterChoice(dialog,
+                                   dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")),
+                                   dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")));
+    }
     return dialog;
 }

@@ -9,5 +9,5 @@
 QString fileFilter(const QString& shown, const QString& patterns);
 
 // Open accepts the typed name of a missing file (opening it then fails); save replaces an
-// existing file without asking and uses a name exactly as typed.
+// existing file without asking and uses a name exactly as typed, whatever filter is picked.
 QFileDialog* makeFileDialog(QWidget* parent, const char* name, QFileDialog::AcceptMode mode);

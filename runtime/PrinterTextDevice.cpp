@@ -19,6 +19,11 @@ bool isLeadByte(unsigned char byte)
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
+bool isTrailByte(unsigned char byte)
+{
+    return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
+}
+
 } // namespace
 
 PrinterTextDevice::PrinterTextDevice(QPrinter& printer) : printer(printer) {}
@@ -90,8 +95,11 @@ void PrinterTextDevice::write(const QByteArray& bytes)
             tab();
             break;
         default:
-            // A double-byte character is placed as one, so a wrap never falls inside it.
-            if (isLeadByte(byte) && i + 1 < bytes.size()) {
+            // A double-byte character is placed as one, so a wrap never falls inside it. A lead
+            // byte the text kept without its trail byte stands alone, and a control byte after
+            // it still acts.
+            if (isLeadByte(byte) && i + 1 < bytes.size() &&
+                isTrailByte(static_cast<unsigned char>(bytes[i + 1]))) {
                 putCharacter(sjis::toUnicode(bytes.mid(i, 2)));
                 ++i;
             } else {

@@ -3,8 +3,10 @@
 
 #include "runtime/JapaneseFonts.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFontDialog>
 #include <QFrame>
 #include <QLabel>
@@ -29,6 +31,7 @@ private slots:
     void pasteOfEmptyClipboardChangesNothing();
     void shiftEnterStartsALine();
     void fontDialogOpensWithItsOwnLastFont();
+    void fontDialogChoosesTextColour();
     void colourCode_data();
     void colourCode();
     void appearanceKeptForNextShowing();
@@ -204,6 +207,82 @@ void TestEditerEdit::fontDialogOpensWithItsOwnLastFont()
     QCOMPARE(openedWith.family(), chosen.family());
     QCOMPARE(openedWith.pointSize(), 14);
     QCOMPARE(editor->Memo1->font().pointSize(), 30);
+}
+
+void TestEditerEdit::fontDialogChoosesTextColour()
+{
+    struct Offered
+    {
+        QStringList names;
+        QList<QColor> colours;
+        QList<QColor> swatches;
+        QString current;
+        QString label;
+        int effectsBesideIt = 0;
+        QColor sample;
+    };
+    // Answers the font dialog: records what its colour choice offers, picks a colour by its name
+    // and accepts or cancels.
+    const auto answer = [](Offered& offered, const QString& pick, bool accept) {
+        answerModal<QFontDialog>([&offered, pick, accept](QFontDialog* dialog) {
+            auto* choice = dialog->findChild<QComboBox*>(QStringLiteral("FontColor"));
+            if (!choice) {
+                dialog->reject();
+                return;
+            }
+            for (int i = 0; i < choice->count(); ++i) {
+                offered.names << choice->itemText(i);
+                offered.colours << choice->itemData(i).value<QColor>();
+                const QImage icon = choice->itemIcon(i).pixmap(16).toImage();
+                offered.swatches << icon.pixelColor(icon.width() / 2, icon.height() / 2);
+            }
+            offered.current = choice->currentText();
+            for (auto* label : dialog->findChildren<QLabel*>())
+                if (label->buddy() == choice)
+                    offered.label = label->text();
+            offered.effectsBesideIt = choice->parentWidget()->findChildren<QCheckBox*>().size();
+            choice->setCurrentIndex(choice->findText(pick));
+            offered.sample = dialog->findChild<QLineEdit*>("qt_fontDialog_sampleEdit")
+                                 ->palette()
+                                 .color(QPalette::Text);
+            QTest::keyClick(dialog, accept ? Qt::Key_Return : Qt::Key_Escape);
+        });
+    };
+    const QColor startColour = editor->Memo1->palette().color(QPalette::Text);
+
+    Offered first;
+    answer(first, QStringLiteral("赤"), true);
+    editor->FontMenu->trigger();
+
+    QCOMPARE(first.names,
+             QStringList({"黒", "マルーン", "緑", "オリーブ", "ネイビー", "紫", "ティール", "灰色",
+                          "シルバー", "赤", "ライム", "黄", "青", "フクシア", "水色", "白"}));
+    QList<QColor> basic;
+    for (const QRgb rgb :
+         {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0x808080, 0xC0C0C0,
+          0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF})
+        basic << QColor::fromRgb(rgb);
+    QCOMPARE(first.colours, basic);
+    QCOMPARE(first.swatches, basic);
+    QCOMPARE(first.current, QStringLiteral("黒"));
+    QCOMPARE(first.label, QStringLiteral("色(&C):"));
+    QCOMPARE(first.effectsBesideIt, 2);
+    QCOMPARE(first.sample, QColor(255, 0, 0));
+    // Printing takes the text colour from here.
+    QCOMPARE(editor->Memo1->palette().color(QPalette::Text), QColor(255, 0, 0));
+    QVERIFY(startColour != QColor(255, 0, 0));
+
+    Offered second;
+    answer(second, QStringLiteral("青"), false);
+    editor->FontMenu->trigger();
+    QCOMPARE(second.current, QStringLiteral("赤"));
+    QCOMPARE(editor->Memo1->palette().color(QPalette::Text), QColor(255, 0, 0));
+
+    // The cancelled choice is not what the dialog opens with next.
+    Offered third;
+    answer(third, QStringLiteral("赤"), false);
+    editor->FontMenu->trigger();
+    QCOMPARE(third.current, QStringLiteral("赤"));
 }
 
 void TestEditerEdit::pickColour(const QColor& colour, bool accept, QColor* openedWith)

@@ -33,6 +33,8 @@ private slots:
     void textWithoutShiftJisFormIsRefusedBeforeWriting();
     void dialogFiltersIgnoreCase_data();
     void dialogFiltersIgnoreCase();
+    void filterChoiceKeepsTypedName_data();
+    void filterChoiceKeepsTypedName();
 
 private:
     QString path(const char* name) const { return dir->filePath(QLatin1String(name)); }
@@ -391,6 +393,60 @@ void TestEditerFile::dialogFiltersIgnoreCase()
     QCOMPARE(typesOffered, filters);
     QCOMPARE(firstListing, firstFilterShows);
     QCOMPARE(secondListing, all);
+}
+
+void TestEditerFile::filterChoiceKeepsTypedName_data()
+{
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<bool>("byPopup");
+    // Picking the text filter again from the list, or stepping to it with the arrow keys.
+    QTest::addRow("typed name, filter list") << true << true;
+    QTest::addRow("typed name, arrow keys") << true << false;
+    QTest::addRow("offered name, filter list") << false << true;
+}
+
+void TestEditerFile::filterChoiceKeepsTypedName()
+{
+    QFETCH(bool, typed);
+    QFETCH(bool, byPopup);
+    // On a case-sensitive file system list.TXT would be another file than list.txt.
+    const QString file = path("list.txt");
+    if (!typed) {
+        QVERIFY(writeBytes(file, "old\r\n"));
+        openFile(editor, file);
+    }
+    QTest::keyClicks(editor->Memo1, "apple");
+
+    QString nameAfterFilter;
+    answerModal<QFileDialog>([&](QFileDialog* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (typed) {
+            name->setFocus();
+            QTest::keyClicks(name, file);
+        }
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        types->setFocus();
+        if (byPopup) {
+            types->showPopup();
+            QAbstractItemView* list = types->view();
+            const QPoint item = list->visualRect(list->model()->index(0, 0)).center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item);
+        } else {
+            QTest::keyClick(types, Qt::Key_Down);
+            QTest::keyClick(types, Qt::Key_Up);
+        }
+        nameAfterFilter = name->text();
+        QTest::keyClick(name, Qt::Key_Return);
+        // A name box left empty does not close the dialog; the test must not hang on it.
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    editor->NewSave->trigger();
+
+    QCOMPARE(nameAfterFilter, typed ? file : QStringLiteral("list.txt"));
+    QCOMPARE(editor->windowTitle(), file);
+    QVERIFY(readBytes(file).contains("apple"));
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("list.txt")});
 }
 
 QTEST_MAIN(TestEditerFile)

@@ -196,6 +196,12 @@ void TestPrinterTextDevice::pageBreaks_data()
         << QList<QByteArray>{"one", "\ftwo"} << QList<QStringList>{{"one"}, {"two"}};
     QTest::addRow("two form feeds leave a blank page")
         << QList<QByteArray>{"one\f\ftwo"} << QList<QStringList>{{"one"}, {}, {"two"}};
+    // A lead byte without its trail byte stays in the text as it was read; the control byte
+    // after it must still act.
+    QTest::addRow("form feed after a lone lead byte")
+        << QList<QByteArray>{"one\x81\ftwo"} << QList<QStringList>{{"one"}, {"two"}};
+    QTest::addRow("line feed after a lone lead byte")
+        << QList<QByteArray>{"one\x9F\ntwo"} << QList<QStringList>{{"one", "two"}};
 }
 
 void TestPrinterTextDevice::pageBreaks()
