@@ -27,43 +27,56 @@ void MemoEdit::paintEvent(QPaintEvent* event)
 {
     QPlainTextEdit::paintEvent(event);
     QPainter painter(viewport());
+    const QRectF area = event->rect();
     QPointF offset = contentOffset();
-    const int bottom = viewport()->rect().bottom();
     for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
         const QRectF bounds = blockBoundingRect(block).translated(offset);
-        if (bounds.top() > bottom)
+        if (bounds.top() > area.bottom())
             break;
-        if (block.isVisible())
-            markRawBytes(painter, block, offset);
+        if (block.isVisible() && bounds.bottom() >= area.top())
+            markRawBytes(painter, block, offset, area);
         offset.ry() += bounds.height();
     }
 }
 
-void MemoEdit::markRawBytes(QPainter& painter, const QTextBlock& block, QPointF blockOrigin)
+void MemoEdit::markRawBytes(QPainter& painter, const QTextBlock& block, QPointF blockOrigin,
+                            const QRectF& area)
 {
-    const QString text = block.text();
     const QTextLayout* layout = block.layout();
     if (!layout)
         return;
+    const QString text = block.text();
     const QPointF origin = blockOrigin + layout->position();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!memotext::isRawByte(text.at(i)))
+    for (int n = 0; n < layout->lineCount(); ++n) {
+        const QTextLine line = layout->lineAt(n);
+        const qreal top = origin.y() + line.y();
+        if (top > area.bottom() || top + line.height() < area.top())
             continue;
-        const QTextLine line = layout->lineForTextPosition(int(i));
-        if (!line.isValid())
-            continue;
-        const qreal left = line.cursorToX(int(i));
-        const qreal right = line.cursorToX(int(i) + 1);
-        const QRectF cell(origin.x() + left, origin.y() + line.y(), right - left, line.height());
-        const int byte = text.at(i).unicode() - sjis::rawByteBase;
+        // A file with line feeds alone is one line of thousands of marks, and finding where a
+        // character stands costs a walk along the line; so only the characters that reach into
+        // the repainted area are looked at, one more on either side for rounding.
+        const int lineStart = line.textStart();
+        const int lineEnd = lineStart + line.textLength();
+        const int first = std::max(
+            lineStart, line.xToCursor(area.left() - origin.x(), QTextLine::CursorOnCharacter) - 1);
+        const int last = std::min(
+            lineEnd, line.xToCursor(area.right() - origin.x(), QTextLine::CursorOnCharacter) + 2);
         QFont small = font();
         small.setPixelSize(std::max(6, int(line.height() * 0.55)));
-        painter.fillRect(cell, palette().color(QPalette::Base));
-        painter.setPen(palette().color(QPalette::Mid));
-        painter.drawRect(cell.adjusted(0.5, 1.5, -0.5, -1.5));
-        painter.setPen(palette().color(QPalette::Text));
         painter.setFont(small);
-        painter.drawText(cell, Qt::AlignCenter,
-                         QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper());
+        for (int i = first; i < last; ++i) {
+            if (!memotext::isRawByte(text.at(i)))
+                continue;
+            const qreal left = line.cursorToX(i);
+            const qreal right = line.cursorToX(i + 1);
+            const QRectF cell(origin.x() + left, top, right - left, line.height());
+            const int byte = text.at(i).unicode() - sjis::rawByteBase;
+            painter.fillRect(cell, palette().color(QPalette::Base));
+            painter.setPen(palette().color(QPalette::Mid));
+            painter.drawRect(cell.adjusted(0.5, 1.5, -0.5, -1.5));
+            painter.setPen(palette().color(QPalette::Text));
+            painter.drawText(cell, Qt::AlignCenter,
+                             QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper());
+        }
     }
 }

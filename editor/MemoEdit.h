@@ -15,5 +15,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void markRawBytes(QPainter& painter, const QTextBlock& block, QPointF blockOrigin);
+    void markRawBytes(QPainter& painter, const QTextBlock& block, QPointF blockOrigin,
+                      const QRectF& area);
 };
