@@ -8,6 +8,7 @@
 #include "runtime/FramePlacement.h"
 #include "runtime/HandlerGuard.h"
 #include "runtime/HelpViewer.h"
+#include "runtime/JapaneseFonts.h"
 #include "ui_Mein.h"
 
 #include <QCloseEvent>
@@ -22,13 +23,6 @@
 TFormStart* FormStart = nullptr;
 
 namespace {
-
-QFont windowFont()
-{
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(12);
-    return font;
-}
 
 QFont largeFont()
 {
@@ -60,7 +54,7 @@ TFormStart::TFormStart() : ui(std::make_unique<Ui::TFormStart>())
         {fileFilter(QStringLiteral("テキストファイル(*.txt)"), QStringLiteral("*.txt")),
          fileFilter(QStringLiteral("全てのファイル(*.*)"), QStringLiteral("*"))});
 
-    setFont(windowFont());
+    setFont(formFont());
     for (QWidget* w : {static_cast<QWidget*>(LabelCount), static_cast<QWidget*>(LabelMes),
                        static_cast<QWidget*>(LabelJapa), static_cast<QWidget*>(WordEdit)})
         w->setFont(largeFont());
@@ -194,10 +188,7 @@ void TFormStart::showEvent(QShowEvent* event)
     placeByFrame(this, [this] {
         const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
         resize(580 - frame.left() - frame.right(), 350 - frame.top() - frame.bottom());
-        const QRect desktop = screen()->geometry();
-        const QSize outer = size().grownBy(frame);
-        moveFrameTo(this, desktop.x() + std::max(0, (desktop.width() - outer.width()) / 2),
-                    desktop.y() + std::max(0, (desktop.height() - outer.height()) / 2));
+        centreOnScreen(this);
     });
     WordEdit->setFocus();
 }

@@ -8,8 +8,6 @@
 #include "runtime/SjisText.h"
 #include "runtime/WallClock.h"
 
-#include <QAbstractItemView>
-#include <QCompleter>
 #include <QFileDialog>
 #include <QLineEdit>
 
@@ -20,12 +18,7 @@ void TFormStart::Start()
     Retrying = 0;
 
     bool cut = false;
-    const int answer = OpenDialog1->exec();
-    // A name typed and confirmed with Enter can leave the dialog's suggestion list open after
-    // the dialog has closed; it would swallow the first key of the first answer.
-    for (QCompleter* completer : OpenDialog1->findChildren<QCompleter*>())
-        completer->popup()->hide();
-    if (answer == QDialog::Accepted) {
+    if (OpenDialog1->exec() == QDialog::Accepted) {
         WordFileName = OpenDialog1->selectedFiles().value(0);
         setWindowTitle(WordFileName);
         DataFile.assign(WordFileName);

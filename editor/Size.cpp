@@ -3,6 +3,7 @@
 #include "editor/Editer.h"
 #include "runtime/FramePlacement.h"
 #include "runtime/HandlerGuard.h"
+#include "runtime/JapaneseFonts.h"
 #include "ui_Size.h"
 
 #include <QKeyEvent>
@@ -14,13 +15,6 @@
 TOKBottomDlg* OKBottomDlg = nullptr;
 
 namespace {
-
-QFont windowFont()
-{
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(12);
-    return font;
-}
 
 // The text's size in whole points. A font given in pixels is read at 96 pixels per inch, the
 // resolution the layouts are drawn for, so it still lands on the slider's scale.
@@ -51,7 +45,7 @@ TOKBottomDlg::TOKBottomDlg() : ui(std::make_unique<Ui::TOKBottomDlg>())
     Label1 = ui->Label1;
     TrackBar1 = ui->TrackBar1;
 
-    setFont(windowFont());
+    setFont(formFont());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(317, 136);
@@ -95,12 +89,7 @@ void TOKBottomDlg::showEvent(QShowEvent* event)
         return;
     if (!placedOnce) {
         placedOnce = true;
-        placeByFrame(this, [this] {
-            const QRect desktop = screen()->geometry();
-            const QSize outer = frameGeometry().size();
-            moveFrameTo(this, desktop.x() + std::max(0, (desktop.width() - outer.width()) / 2),
-                        desktop.y() + std::max(0, (desktop.height() - outer.height()) / 2));
-        });
+        placeByFrame(this, [this] { centreOnScreen(this); });
         OKBtn->setFocus();
     }
     runGuarded([this] { FormActivate(this); });

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QEvent>
 #include <QLineEdit>
 
@@ -61,6 +62,12 @@ QFileDialog* makeFileDialog(QWidget* parent, const char* name, QFileDialog::Acce
     dialog->setOption(QFileDialog::HideNameFilterDetails);
     dialog->setAcceptMode(mode);
     dialog->setFileMode(QFileDialog::AnyFile);
+    // A name typed and confirmed with Enter can leave the name box's suggestion list open after
+    // the dialog has closed; it would swallow the next key meant for the window below.
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog] {
+        for (QCompleter* completer : dialog->findChildren<QCompleter*>())
+            completer->popup()->hide();
+    });
     if (mode == QFileDialog::AcceptSave) {
         dialog->setOption(QFileDialog::DontConfirmOverwrite);
         new NameKeptOnFilterChoice(dialog,

@@ -1,6 +1,7 @@
 #include "runtime/FramePlacement.h"
 
 #include <QEvent>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
@@ -49,8 +50,11 @@ void placeByFrame(QWidget* window, std::function<void()> place)
     new FrameWatcher(window, std::move(place));
 }
 
-void moveFrameTo(QWidget* window, int left, int top)
+void centreOnScreen(QWidget* window)
 {
+    const QRect desktop = window->screen()->geometry();
+    const QSize outer = window->frameGeometry().size();
     // A window's position in Qt is that of its frame.
-    window->move(left, top);
+    window->move(desktop.x() + std::max(0, (desktop.width() - outer.width()) / 2),
+                 desktop.y() + std::max(0, (desktop.height() - outer.height()) / 2));
 }

@@ -10,5 +10,5 @@ class QWidget;
 // area. After that one correction the user's own moves and resizes are left alone.
 void placeByFrame(QWidget* window, std::function<void()> place);
 
-// Puts the window's outer top-left corner at a screen position.
-void moveFrameTo(QWidget* window, int left, int top);
+// Centres the window's outer frame on its screen, never past the top-left corner.
+void centreOnScreen(QWidget* window);

@@ -1,5 +1,6 @@
 // Whole drills through the real main window: the real file dialog answered by typing a path,
 // answers typed into the answer box, the real retry question and error boxes.
+#include "QuizProbe.h"
 #include "app/Mein.h"
 #include "app/MnemonicLabel.h"
 #include "app/PictureButton.h"
@@ -17,36 +18,6 @@
 #include <deque>
 #include <functional>
 #include <sys/mount.h>
-
-// Reads the quiz state of the main window.
-class QuizProbe
-{
-public:
-    explicit QuizProbe(const TFormStart& form) : f(form) {}
-    int currentIndex() const { return f.CurrentIndex; }
-    int wordCount() const { return f.WordCount; }
-    int missCount() const { return f.MissCount; }
-    int retryCount() const { return f.RetryCount; }
-    int retrying() const { return f.Retrying; }
-    int quizMode() const { return f.QuizMode; }
-    const QString& wordFileName() const { return f.WordFileName; }
-    bool dataFileOpen() const { return f.DataFile.isOpen(); }
-    QByteArray deckEnglish(int i) const { return f.DeckEnglish[i]; }
-    QByteArray deckJapanese(int i) const { return f.DeckJapanese[i]; }
-    QByteArray missEnglish(int i) const { return f.MissEnglish[i]; }
-    QByteArray missJapanese(int i) const { return f.MissJapanese[i]; }
-    QByteArray expected() const
-    {
-        return f.QuizMode == 1 ? f.DeckEnglish[f.CurrentIndex] : f.DeckJapanese[f.CurrentIndex];
-    }
-    QString prompt(int i) const
-    {
-        return sjis::toUnicode(f.QuizMode == 1 ? f.DeckJapanese[i] : f.DeckEnglish[i]);
-    }
-
-private:
-    const TFormStart& f;
-};
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "QuizProbe.h"
 #include "app/Mein.h"
 #include "app/MnemonicLabel.h"
 #include "app/PictureButton.h"
@@ -15,22 +16,6 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
-
-class QuizProbe
-{
-public:
-    explicit QuizProbe(const TFormStart& form) : f(form) {}
-    int currentIndex() const { return f.CurrentIndex; }
-    int wordCount() const { return f.WordCount; }
-    int missCount() const { return f.MissCount; }
-    int retryCount() const { return f.RetryCount; }
-    int retrying() const { return f.Retrying; }
-    int quizMode() const { return f.QuizMode; }
-    const QString& wordFileName() const { return f.WordFileName; }
-
-private:
-    const TFormStart& f;
-};
 
 class TestMein : public QObject
 {
@@ -211,9 +196,9 @@ void TestMein::onlyTheButtonsHavePopUpTips()
         {FormStart->SpeedButton3, "プログラムを終了します"}};
     for (const auto& [button, tip] : buttons)
         QCOMPARE(button->toolTip(), tip);
-    for (QWidget* w : {static_cast<QWidget*>(FormStart->LabelJapa),
-                       static_cast<QWidget*>(FormStart->WordEdit),
-                       static_cast<QWidget*>(FormStart->LabelJa)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(FormStart->LabelJapa), static_cast<QWidget*>(FormStart->WordEdit),
+          static_cast<QWidget*>(FormStart->LabelJa)})
         QVERIFY(w->toolTip().isEmpty());
 }
 
@@ -312,12 +297,13 @@ void TestMein::fontsResolveToIpaFaces()
 {
     const QStringList proportional{"IPAPGothic", "IPA Pゴシック"};
     const QStringList fixed{"IPAGothic", "IPAゴシック"};
-    QVERIFY2(isFace(FormStart->font(), proportional), qPrintable(QFontInfo(FormStart->font()).family()));
+    QVERIFY2(isFace(FormStart->font(), proportional),
+             qPrintable(QFontInfo(FormStart->font()).family()));
     QCOMPARE(QFontInfo(FormStart->font()).pixelSize(), 12);
-    for (QWidget* w : {static_cast<QWidget*>(FormStart->LabelJapa),
-                       static_cast<QWidget*>(FormStart->LabelMes),
-                       static_cast<QWidget*>(FormStart->LabelCount),
-                       static_cast<QWidget*>(FormStart->WordEdit)}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(FormStart->LabelJapa), static_cast<QWidget*>(FormStart->LabelMes),
+          static_cast<QWidget*>(FormStart->LabelCount),
+          static_cast<QWidget*>(FormStart->WordEdit)}) {
         const QFontInfo info(w->font());
         QVERIFY2(isFace(w->font(), fixed), qPrintable(info.family()));
         QCOMPARE(info.pixelSize(), 16);
@@ -348,13 +334,20 @@ void TestMein::failureBoxAppendsAFullStopByTheRule_data()
 {
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("shown");
-    QTest::addRow("Japanese text") << "ファイルが見つかりません" << "ファイルが見つかりません.";
-    QTest::addRow("ends in a letter") << "disk error" << "disk error.";
-    QTest::addRow("ends in a full stop") << "done." << "done.";
-    QTest::addRow("ends below the full stop") << "what!" << "what!";
-    QTest::addRow("ends in a closing parenthesis") << "I/O エラー (5)" << "I/O エラー (5)";
-    QTest::addRow("ends in a digit") << "code 7" << "code 7.";
-    QTest::addRow("empty") << "" << "";
+    QTest::addRow("Japanese text") << "ファイルが見つかりません"
+                                   << "ファイルが見つかりません.";
+    QTest::addRow("ends in a letter") << "disk error"
+                                      << "disk error.";
+    QTest::addRow("ends in a full stop") << "done."
+                                         << "done.";
+    QTest::addRow("ends below the full stop") << "what!"
+                                              << "what!";
+    QTest::addRow("ends in a closing parenthesis") << "I/O エラー (5)"
+                                                   << "I/O エラー (5)";
+    QTest::addRow("ends in a digit") << "code 7"
+                                     << "code 7.";
+    QTest::addRow("empty") << ""
+                           << "";
 }
 
 void TestMein::failureBoxAppendsAFullStopByTheRule()
@@ -386,10 +379,14 @@ void TestMein::applicationTitleFromProgramFile_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
-    QTest::addRow("plain") << "/usr/bin/lexiwren" << "lexiwren";
-    QTest::addRow("capitalised") << "/opt/LEXIWREN" << "Lexiwren";
-    QTest::addRow("cut at first dot") << "/a.b/Lexi.Wren.bin" << "Lexi";
-    QTest::addRow("one letter") << "/x/Q.exe" << "Q";
+    QTest::addRow("plain") << "/usr/bin/lexiwren"
+                           << "lexiwren";
+    QTest::addRow("capitalised") << "/opt/LEXIWREN"
+                                 << "Lexiwren";
+    QTest::addRow("cut at first dot") << "/a.b/Lexi.Wren.bin"
+                                      << "Lexi";
+    QTest::addRow("one letter") << "/x/Q.exe"
+                                << "Q";
 }
 
 void TestMein::applicationTitleFromProgramFile()
