@@ -3,46 +3,22 @@
 # Shift-JIS word list chosen by typing its name, a wrong answer, the retry taken, the program
 # ended with Alt+X. Then the score file must hold exactly the one line of the first drill.
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/support/xsession.sh"
 program=$(realpath "$1")
 
 work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-finish() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap finish EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# Polls a command until it succeeds, for at most ten seconds.
-wait_for() {
-    for _ in $(seq 100); do
-        if "$@" >/dev/null 2>&1; then return 0; fi
-        sleep 0.1
-    done
-    fail "timed out waiting for: $*"
-}
-
-# The server picks a free display number itself and reports it.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_for test -s "$work/display"
-export DISPLAY=":$(head -1 "$work/display")"
+trap 'stop_started; rm -rf "$work"' EXIT
+start_xvfb
 day_before=$(date +%Y/%m/%d)
 
 printf 'apple\r\nりんご\r\n' | iconv -f UTF-8 -t CP932 >"$work/words.txt"
 cd "$work"
-LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 "$program" >"$work/app.log" 2>&1 &
-app_pid=$!
+start_tracked env LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 "$program"
+app_pid=${started_pids[-1]}
 
 main_window() { xdotool search --onlyvisible --name '英単語学習' | head -1; }
-wait_for main_window
+wait_until main_window
 window=$(main_window)
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
@@ -51,10 +27,10 @@ caption_is() { [ "$(xdotool getwindowname "$window")" = "$1" ]; }
 
 # 和→英, the third picture button.
 xdotool mousemove $((X + 285)) $((Y + 13)) click 1
-wait_for open_dialog
+wait_until open_dialog
 xdotool type --delay 30 'words.txt'
 xdotool key Return
-wait_for caption_is "$work/words.txt"
+wait_until caption_is "$work/words.txt"
 
 xdotool type --delay 30 'wrong'
 xdotool key Return
@@ -68,10 +44,10 @@ retry_question() {
     done
     return 1
 }
-wait_for retry_question
+wait_until retry_question
 xdotool key Return
 no_retry_question() { ! retry_question; }
-wait_for no_retry_question
+wait_until no_retry_question
 
 # The retry drill: its end writes no line.
 xdotool type --delay 30 'apple'
@@ -79,13 +55,8 @@ xdotool key Return
 # With no window manager nobody hands the window the input focus that its Alt keys need.
 xdotool windowfocus --sync "$window"
 xdotool key alt+x
-for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "Alt+X did not end the program"
-wait "$app_pid" || fail "the program ended with an error"
-app_pid=
+wait_for_exit "$app_pid" 10 || fail "Alt+X did not end the program"
+[ "$ended_status" = 0 ] || fail "the program ended with an error"
 
 # The line carries the Japanese short date of the day the drill ended.
 line() { printf '%s和英 = 1/1\r\n' "$1" | iconv -f UTF-8 -t CP932 | xxd -p; }

@@ -3,47 +3,22 @@
 # mapped: the main window's outer size, frame and title bar included, must still be 580 x 350
 # and centred, and the retry question's outer corner must stand at 400, 440.
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/support/xsession.sh"
 program=$(realpath "$1")
 
 work=$(mktemp -d)
-xvfb_pid=
-wm_pid=
-app_pid=
-finish() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap finish EXIT
+trap 'stop_started; rm -rf "$work"' EXIT
+start_xvfb
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-wait_for() {
-    for _ in $(seq 100); do
-        if "$@" >/dev/null 2>&1; then return 0; fi
-        sleep 0.1
-    done
-    fail "timed out waiting for: $*"
-}
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_for test -s "$work/display"
-export DISPLAY=":$(head -1 "$work/display")"
-
-HOME="$work" openbox >"$work/wm.log" 2>&1 &
-wm_pid=$!
+start_tracked env HOME="$work" openbox
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-wait_for wm_running
+wait_until wm_running
 
 printf 'apple\r\nりんご\r\n' | iconv -f UTF-8 -t CP932 >"$work/words.txt"
 cd "$work"
-LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 "$program" >"$work/app.log" 2>&1 &
-app_pid=$!
+start_tracked env LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 "$program"
+app_pid=${started_pids[-1]}
 
 # Prints the outer frame of a client window as "left top width height".
 outer_frame() {
@@ -59,22 +34,22 @@ outer_frame() {
 }
 
 main_window() { xdotool search --onlyvisible --name '英単語学習' | head -1; }
-wait_for main_window
+wait_until main_window
 window=$(main_window)
 framed() { xprop -id "$window" _NET_FRAME_EXTENTS | grep -q '='; }
-wait_for framed
+wait_until framed
 expected="$(((1024 - 580) / 2)) $(((768 - 350) / 2)) 580 350"
 main_placed() { [ "$(outer_frame "$window")" = "$expected" ]; }
-wait_for main_placed
+wait_until main_placed
 
 # A drill of one pair with one wrong answer leads to the retry question.
 xdotool mousemove --window "$window" 285 13 click 1
 open_dialog() { xdotool search --onlyvisible --name '^開く$'; }
-wait_for open_dialog
+wait_until open_dialog
 xdotool type --delay 30 'words.txt'
 xdotool key Return
 caption_is() { [ "$(xdotool getwindowname "$window")" = "$1" ]; }
-wait_for caption_is "$work/words.txt"
+wait_until caption_is "$work/words.txt"
 xdotool type --delay 30 'wrong'
 xdotool key Return
 xdotool type --delay 30 'apple'
@@ -84,22 +59,17 @@ xdotool key Return
 title=$(basename "$program")
 title="${title%%.*}"
 retry_box() { xdotool search --onlyvisible --name "^${title}$" | head -1; }
-wait_for retry_box
+wait_until retry_box
 box=$(retry_box)
 box_framed() { xprop -id "$box" _NET_FRAME_EXTENTS | grep -q '='; }
-wait_for box_framed
+wait_until box_framed
 box_placed() { outer_frame "$box" | grep -q '^400 440 '; }
-wait_for box_placed
+wait_until box_placed
 xdotool key Escape
 no_box() { [ -z "$(retry_box)" ]; }
-wait_for no_box
+wait_until no_box
 
 xdotool key alt+x
-for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "Alt+X did not end the program"
-wait "$app_pid" || fail "the program ended with an error"
-app_pid=
+wait_for_exit "$app_pid" 10 || fail "Alt+X did not end the program"
+[ "$ended_status" = 0 ] || fail "the program ended with an error"
 echo "PASS: under a window manager the main window's frame is $expected and the retry question's frame is at 400,440"

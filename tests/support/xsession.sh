@@ -44,6 +44,16 @@ start_xvfb()
     export DISPLAY=":$number"
 }
 
+# Polls a command until it succeeds, for at most ten seconds.
+wait_until()
+{
+    for _ in $(seq 100); do
+        if "$@" >/dev/null 2>&1; then return 0; fi
+        sleep 0.1
+    done
+    fail "timed out waiting for: $*"
+}
+
 # Waits until a window whose title matches the regular expression exists; prints its id.
 wait_for_window()
 {
