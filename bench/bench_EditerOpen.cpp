@@ -1,5 +1,6 @@
 // How long the editor takes to open and save a large word list, next to what Qt itself needs to
 // show the same text in a bare text area.
+#include "BenchSupport.h"
 #include "editor/Editer.h"
 #include "runtime/MemoText.h"
 #include "runtime/SjisText.h"
@@ -40,12 +41,6 @@ void settle(QWidget* shown)
     shown->repaint();
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -54,11 +49,8 @@ int main(int argc, char* argv[])
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("large.txt"));
     const QByteArray bytes = wordList();
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            return 1;
-    }
+    if (!bench::writeFixture(path, bytes))
+        return 1;
     // The text as the editor shows it: the lines, each followed by a line end.
     QString text;
     for (const QByteArray& line : bytes.split('\r'))
@@ -116,12 +108,13 @@ int main(int argc, char* argv[])
         }
     }
 
-    const double open = median(openTimes);
-    const double shown = median(bareTimes);
+    const double open = bench::median(openTimes);
+    const double shown = bench::median(bareTimes);
     std::printf("file: %d lines, %.1f MB\n", lineCount, bytes.size() / 1e6);
     std::printf("bare QPlainTextEdit::setPlainText: %8.1f ms (median of 3)\n", shown);
     std::printf("editor Open:                       %8.1f ms (median of 3)\n", open);
     std::printf("ratio Open / setPlainText:         %8.2f (target 1.5 at most)\n", open / shown);
-    std::printf("editor Overwrite save:             %8.1f ms (median of 3)\n", median(saveTimes));
+    std::printf("editor Overwrite save:             %8.1f ms (median of 3)\n",
+                bench::median(saveTimes));
     return 0;
 }

@@ -1,6 +1,7 @@
 // How long a repaint of the editor's text area takes when it shows a file whose lines end in
 // line feeds only, as files from Linux do: the whole file is one line full of framed marks. A
 // bare text area showing the same text gives what Qt itself needs.
+#include "BenchSupport.h"
 #include "editor/Editer.h"
 #include "editor/MemoFile.h"
 
@@ -29,12 +30,6 @@ QByteArray linuxWordList()
     return bytes;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // The median time of repainting the rectangle of the text area's visible part; a null rectangle
 // repaints all of it.
 double repaintTime(QPlainTextEdit& memo, QRect rect = {})
@@ -48,7 +43,7 @@ double repaintTime(QPlainTextEdit& memo, QRect rect = {})
         memo.viewport()->repaint(rect);
         times.push_back(clock.nsecsElapsed() / 1e6);
     }
-    return median(times);
+    return bench::median(times);
 }
 
 } // namespace
@@ -59,11 +54,8 @@ int main(int argc, char* argv[])
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("linux.txt"));
     const QByteArray bytes = linuxWordList();
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            return 1;
-    }
+    if (!bench::writeFixture(path, bytes))
+        return 1;
 
     TFormEdit editor;
     editor.show();
