@@ -43,11 +43,17 @@ void TFormStart::writeScoreLine()
 {
     ScoreFileName = quiz::changeExtension(WordFileName, QStringLiteral(".scr"));
     DataFile.assign(ScoreFileName);
-    if (textFileExists(ScoreFileName))
+    TextFormat format;
+    if (textFileExists(ScoreFileName)) {
         DataFile.append();
-    else
+        const DetectedFormat existing = DataFile.detectFormat();
+        format = quiz::scoreFileFormat(wordListFormat, &existing);
+    } else {
         DataFile.rewrite();
-    DataFile.writeLine(
-        quiz::scoreLine(QLocale::system(), wallclock::today(), QuizMode, MissCount, WordCount));
+        format = quiz::scoreFileFormat(wordListFormat, nullptr);
+    }
+    DataFile.setLineEnd(format.lineEnd);
+    DataFile.writeLine(quiz::scoreLine(QLocale::system(), wallclock::today(), QuizMode, MissCount,
+                                       WordCount, format.encoding));
     DataFile.close();
 }

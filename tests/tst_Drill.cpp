@@ -155,6 +155,7 @@ private slots:
     void longListIsCutWithANotice();
     void missesBeyondTheRecordsAreCountedNotRecorded();
     void unencodableAnswerIsWrong();
+    void utf8ListDrillsInBothDirections();
     void firstKeyIsNotLostToTheFileNameSuggestions();
     void onlyAPlainEnterJudgesAndAltNeverTypes();
 
@@ -254,7 +255,7 @@ void tst_Drill::enter()
 
 void tst_Drill::answerRight()
 {
-    type(sjis::toUnicode(probe->expected()));
+    type(probe->expectedText());
     enter();
 }
 
@@ -388,7 +389,7 @@ void tst_Drill::englishToJapaneseDrillDeclinedThenAgain()
     QCOMPARE(probe->missCount(), 1);
     QCOMPARE(form->LabelMes->text(), "( " + sjis::toUnicode(probe->deckJapanese(1)) + " )");
     // Any piece of the Japanese side is right.
-    type(sjis::toUnicode(probe->expected()).right(1));
+    type(probe->expectedText().right(1));
     enter();
     QCOMPARE(probe->currentIndex(), 2);
     answerRight();
@@ -687,6 +688,50 @@ void tst_Drill::unencodableAnswerIsWrong()
     QCOMPARE(probe->missCount(), 1);
     QCOMPARE(probe->currentIndex(), 1);
     QCOMPARE(form->LabelMes->text(), QStringLiteral("( りんご )"));
+}
+
+void tst_Drill::utf8ListDrillsInBothDirections()
+{
+    // As a Linux editor or printf writes it: UTF-8, LF line ends, a word Shift-JIS cannot hold
+    // on either side.
+    const QString list = writeList(QStringLiteral("linux.txt"),
+                                   "caf\xC3\xA9\n喫茶店\nYoshinoya\n\xF0\xA0\xAE\xB7野家\n");
+    const QString scoreFile = dir->filePath(QStringLiteral("linux.scr"));
+
+    startDrill(form->bt_Waei, list);
+    QCOMPARE(probe->wordCount(), 2);
+    type(QStringLiteral("CAFE"));
+    enter();
+    QCOMPARE(probe->missCount(), 1);
+    QCOMPARE(form->LabelMes->text(), "( " + probe->expectedText() + " )");
+    QStringList prompts;
+    for (int k = 1; k <= 2; ++k) {
+        prompts << form->LabelJapa->text();
+        const QString expected = probe->expectedText();
+        if (k == 2)
+            modals->then([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+        // Only ASCII letters fold: CAFé is right for café, where CAFÉ would not be.
+        type(expected == QStringLiteral("café") ? QStringLiteral("CAFé") : expected.toLower());
+        enter();
+        QCOMPARE(probe->missCount(), k == 1 ? 1 : 0);
+    }
+    std::sort(prompts.begin(), prompts.end());
+    QCOMPARE(prompts, (QStringList{QStringLiteral("喫茶店"), QStringLiteral("𠮷野家")}));
+    QCOMPARE(modals->seen, (QStringList{"QFileDialog", "QMessageBox"}));
+    const QByteArray first = "1999/10/15和英 = 1/2\n";
+    QCOMPARE(readAll(scoreFile), first);
+
+    // English to Japanese: a piece of whole characters is right, 𠮷 among them.
+    startDrill(form->bt_Eiwa, list);
+    for (int k = 1; k <= 2; ++k) {
+        const QString expected = probe->expectedText();
+        type(expected.startsWith(QStringLiteral("𠮷")) ? QStringLiteral("𠮷")
+                                                       : QStringLiteral("茶"));
+        enter();
+        QCOMPARE(probe->missCount(), 0);
+    }
+    QCOMPARE(form->LabelMes->text(), QStringLiteral("全問正解です。やったね！新しい問題へGo! "));
+    QCOMPARE(readAll(scoreFile), first + "1999/10/15英和 = 0/2  ◎\n");
 }
 
 void tst_Drill::firstKeyIsNotLostToTheFileNameSuggestions()
