@@ -6,12 +6,7 @@
 PictureButton::PictureButton(QWidget* parent) : QAbstractButton(parent)
 {
     setFocusPolicy(Qt::NoFocus);
-}
-
-void PictureButton::setPicture(const QPixmap& newPicture)
-{
-    pixmap = newPicture;
-    update();
+    setIconSize({114, 28});
 }
 
 void PictureButton::paintEvent(QPaintEvent*)
@@ -21,7 +16,8 @@ void PictureButton::paintEvent(QPaintEvent*)
     const QPoint offset = pressed ? QPoint(2, 2) : QPoint(1, 1);
     painter.save();
     painter.setClipRect(rect().adjusted(1, 1, -1, -1));
-    painter.drawPixmap(offset, pixmap);
+    // The icon hands over the picture made for this density (at 150 % the 2x one reduced).
+    painter.drawPixmap(offset, icon().pixmap(iconSize(), devicePixelRatioF()));
     painter.restore();
     qDrawShadeRect(&painter, rect(), palette(), pressed, 1);
 }
