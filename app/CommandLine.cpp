@@ -15,8 +15,8 @@ std::optional<int> answerCommandLine(std::span<char* const> arguments, std::ostr
         }
         if (argument == "--help") {
             out << "使い方: lexiwren [--help | --version]\n"
-                   "英単語の練習プログラムを開きます。英→和・和→英の問題と単語リストの編集ができま"
-                   "す。\n"
+                   "英単語の練習プログラムを開きます。\n"
+                   "英→和・和→英の問題と、単語リストの編集ができます。\n"
                    "\n"
                    "  --help     この説明を表示して終了します\n"
                    "  --version  版番号を表示して終了します\n";
