@@ -118,7 +118,7 @@ less_than 0.05 "$value" || fail "at 150 % the button is the 1x picture enlarged 
 # Background: the label stretches its picture over the client area above the status bar. Around
 # the lower-left disc the 2x screen is the 2x picture stretched, clearly nearer to it than to
 # the 1x picture stretched to the same size.
-label=1160x662
+label="$(px 580 2)x$(px $((350 - 19)) 2)"
 for picture in background background@2x; do
     convert "$pictures/$picture.png" -resize "$label!" -crop 200x120+140+460 +repage "$scratch/$picture.png"
 done
