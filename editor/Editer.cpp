@@ -62,6 +62,7 @@ TFormEdit::TFormEdit() : ui(std::make_unique<Ui::TFormEdit>())
     LabelColor = ui->LabelColor;
     encodingLabel = ui->encodingLabel;
     N2 = ui->N2;
+    GraphMenu = ui->GraphMenu;
     Exit2->setSeparator(true);
 
     createDialogs();
@@ -122,6 +123,7 @@ void TFormEdit::connectHandlers()
         {SizeMenu, &TFormEdit::SizeMenuClick},
         {N1, &TFormEdit::N1Click},
         {N2, &TFormEdit::N2Click},
+        {GraphMenu, &TFormEdit::GraphMenuClick},
         {Exit1, &TFormEdit::Exit1Click},
     };
     for (const auto& command : commands)
@@ -136,6 +138,7 @@ void TFormEdit::FormCreate(QObject*)
     setWindowTitle(QString());
     move(pos().x(), 40);
     ScoreViewMode = 0;
+    GraphMenu->setEnabled(false);
     setTextFormat(classicFormat);
 }
 

@@ -32,6 +32,7 @@ void TFormEdit::OpenMenuClick(QObject*)
 {
     // Before the dialog: a cancelled Open ends the score view too.
     ScoreViewMode = 0;
+    GraphMenu->setEnabled(false);
     if (OpenDialog1->exec() != QDialog::Accepted)
         return;
     openChosenFile(chosenPath(OpenDialog1));
@@ -42,7 +43,15 @@ void TFormEdit::N2Click(QObject*)
     if (OpenDialog2->exec() != QDialog::Accepted)
         return;
     ScoreViewMode = 1;
-    openChosenFile(chosenPath(OpenDialog2));
+    GraphMenu->setEnabled(true);
+    // The chart stands beside the text, also when the text could not be read.
+    try {
+        openChosenFile(chosenPath(OpenDialog2));
+    } catch (...) {
+        showScoreChart(false);
+        throw;
+    }
+    showScoreChart(false);
 }
 
 void TFormEdit::openChosenFile(const QString& path)
