@@ -7,6 +7,7 @@
 #include "runtime/FileDialogs.h"
 #include "runtime/HandlerGuard.h"
 #include "runtime/IoFailure.h"
+#include "runtime/JapaneseFonts.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -21,7 +22,8 @@
 
 namespace {
 
-constexpr QSize openingSize(600, 440);
+// Wide enough for the summary of both directions on one line.
+constexpr QSize openingSize(680, 460);
 constexpr int gap = 8;
 
 struct LoadedPlotter
@@ -88,8 +90,11 @@ ScoreChart::ScoreChart(QWidget* editor)
       saveCommand(new QPushButton(QStringLiteral("画像を保存(&S)..."), this))
 {
     setObjectName(QStringLiteral("ScoreChart"));
+    setFont(formFont());
     // The score view keeps the keyboard; the chart only stands beside it.
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // So the points tell their lines while the editor keeps the keyboard.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     chartArea->setObjectName(QStringLiteral("ChartArea"));
     chartArea->setAutoFillBackground(true);
     summaryLabel->setObjectName(QStringLiteral("ScoreSummary"));

@@ -5,17 +5,18 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QHelpEvent>
 #include <QLineSeries>
-#include <QMouseEvent>
 #include <QObject>
 #include <QScatterSeries>
 #include <QToolTip>
 #include <QValueAxis>
+#include <optional>
 
 namespace {
 
 // How near the pointer must come to a point to show its line.
-constexpr double hoverReach = 10;
+constexpr int hoverReach = 10;
 
 class ScorePlotView : public QChartView
 {
@@ -26,10 +27,14 @@ public:
         setObjectName(QStringLiteral("ScorePlot"));
         setRenderHint(QPainter::Antialiasing);
         setMinimumSize(360, 240);
-        viewport()->setMouseTracking(true);
         auto* chart = new QChart;
         chart->legend()->setAlignment(Qt::AlignBottom);
         chart->setTitle(picture.emptyText);
+        qsizetype points = 0;
+        for (const PlotSeries& series : picture.series)
+            points += series.points.size();
+        // Many drills close together: smaller marks, and past that the lines alone.
+        markerSize = points <= 30 ? 8 : points <= 100 ? 5 : 0;
         addAxes(*chart);
         for (const PlotSeries& series : picture.series)
             addLine(*chart, series);
@@ -38,14 +43,22 @@ public:
     }
 
 protected:
-    void mouseMoveEvent(QMouseEvent* event) override
+    // Qt asks for a tip where the pointer rests; the scene would answer with none and so hide
+    // the point's tip.
+    bool viewportEvent(QEvent* event) override
     {
-        QChartView::mouseMoveEvent(event);
-        const QString tip = tipNear(event->position());
-        if (tip.isEmpty())
+        if (event->type() != QEvent::ToolTip)
+            return QChartView::viewportEvent(event);
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (const auto near = pointNear(help->pos())) {
+            // The tip stays while the pointer stays near the point.
+            const QPoint reach{hoverReach, hoverReach};
+            QToolTip::showText(help->globalPos(), near->tip, viewport(),
+                               QRect(near->at - reach, near->at + reach));
+        } else {
             QToolTip::hideText();
-        else
-            QToolTip::showText(event->globalPosition().toPoint(), tip, this);
+        }
+        return true;
     }
 
 private:
@@ -57,12 +70,17 @@ private:
         xAxis->setStartValue(picture.xFirst);
         for (const AxisLabel& label : picture.xLabels)
             xAxis->append(label.text, label.x);
-        xAxis->setTitleText(picture.axisTitle);
+        // An axis without labels would draw its title outside the chart.
+        if (!picture.xLabels.isEmpty())
+            xAxis->setTitleText(picture.axisTitle);
         chart.addAxis(xAxis, Qt::AlignBottom);
 
         yAxis = new QValueAxis;
-        yAxis->setRange(0, 100);
-        yAxis->setTickCount(6);
+        // A little room above 100 % and below 0 %, so that marks there are not cut in half.
+        yAxis->setRange(-4, 104);
+        yAxis->setTickType(QValueAxis::TicksDynamic);
+        yAxis->setTickAnchor(0);
+        yAxis->setTickInterval(20);
         yAxis->setLabelFormat(QStringLiteral("%d"));
         yAxis->setTitleText(QStringLiteral("正解率 (%)"));
         chart.addAxis(yAxis, Qt::AlignLeft);
@@ -80,8 +98,8 @@ private:
         auto* line = new QLineSeries;
         line->setName(plot.name);
         line->setPen(QPen(plot.color, 2.5));
-        line->setPointsVisible(true);
-        line->setMarkerSize(7);
+        line->setPointsVisible(markerSize > 0);
+        line->setMarkerSize(markerSize);
         for (const PlotPoint& point : plot.points)
             line->append(point.x, point.share);
         attach(chart, line);
@@ -94,7 +112,7 @@ private:
         auto* marks = new QScatterSeries;
         marks->setName(scorepicture::perfectName);
         marks->setMarkerShape(QScatterSeries::MarkerShapeStar);
-        marks->setMarkerSize(17);
+        marks->setMarkerSize(markerSize > 0 ? 17 : 12);
         marks->setColor(scorepicture::perfectColor);
         marks->setBorderColor(scorepicture::perfectColor.darker(160));
         for (const PlotSeries& plot : picture.series)
@@ -104,28 +122,35 @@ private:
         attach(chart, marks);
     }
 
-    QString tipNear(QPointF position) const
+    struct NearPoint
     {
         QString tip;
-        double nearest = hoverReach;
+        QPoint at;
+    };
+
+    std::optional<NearPoint> pointNear(QPoint position) const
+    {
+        std::optional<NearPoint> found;
+        double nearest = double(hoverReach);
         for (qsizetype s = 0; s < lines.size(); ++s) {
             for (const PlotPoint& point : picture.series[s].points) {
-                const QPointF at = mapFromScene(chart()->mapToScene(
+                const QPoint at = mapFromScene(chart()->mapToScene(
                     chart()->mapToPosition(QPointF(point.x, point.share), lines[s])));
                 const double distance = QLineF(at, position).length();
                 if (distance <= nearest) {
                     nearest = distance;
-                    tip = point.tip;
+                    found = NearPoint{point.tip, at};
                 }
             }
         }
-        return tip;
+        return found;
     }
 
     const ScorePicture picture;
     QCategoryAxis* xAxis = nullptr;
     QValueAxis* yAxis = nullptr;
     QList<QLineSeries*> lines;
+    qreal markerSize = 0;
 };
 
 } // namespace

@@ -29,9 +29,11 @@ window=$(main_window)
 charts_loaded() { grep -q 'libQt6Charts' "/proc/$app_pid/maps"; }
 ! charts_loaded || fail "the chart library is loaded at start-up"
 
-# The edit button, the first picture button; the editor comes up in front with the focus.
-eval "$(xdotool getwindowgeometry --shell "$window")"
-xdotool mousemove $((X + 57)) $((Y + 13)) click 1
+# The edit button, the first picture button; the editor comes up in front with the focus. The
+# window manager's frame lies around the window: its inside is where xwininfo says.
+left=$(xwininfo -id "$window" | awk '/Absolute upper-left X:/ {print $4}')
+top=$(xwininfo -id "$window" | awk '/Absolute upper-left Y:/ {print $4}')
+xdotool mousemove $((left + 57)) $((top + 13)) click 1
 editor_active() { [ "$(xdotool getactivewindow)" != "$window" ]; }
 wait_until editor_active
 editor=$(xdotool getactivewindow)
@@ -60,12 +62,13 @@ both_colours() {
     [ "$blue" -gt 50 ] && [ "$orange" -gt 50 ] ||
         fail "$2 lacks a series' colour: $blue blue and $orange orange pixels"
 }
+# Brought to the front (on this small screen it shares room with the editor) and photographed.
+xdotool windowactivate --sync "$chart"
 drawn() { import -window "$chart" "$work/screen.png" && [ "$(pixels_of "$work/screen.png" '#1f6fc4')" -gt 50 ]; }
 wait_until drawn
 both_colours "$work/screen.png" "the chart on the screen"
 
-# Saved as a PNG picture: the chart window is activated, its save command given by its key.
-xdotool windowactivate --sync "$chart"
+# Saved as a PNG picture through its save command's key.
 xdotool key alt+s
 save_dialog() { xdotool search --onlyvisible --name '^グラフを画像で保存$'; }
 wait_until save_dialog
