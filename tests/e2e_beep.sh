@@ -19,6 +19,10 @@ export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/
 export XDG_DATA_HOME="$work/data" GSETTINGS_BACKEND=keyfile
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$XDG_RUNTIME_DIR/pulse"
+# Clients find the server at its default place but never start one of their own: for a user
+# who is not root, libpulse would otherwise start a PulseAudio of its own while ours comes up.
+echo 'autospawn = no' >"$work/client.conf"
+export PULSE_CLIENTCONFIG="$work/client.conf"
 
 start_xvfb
 
@@ -35,7 +39,8 @@ server_up() { pactl info; }
 wait_until server_up
 # Every stream that starts playing shows up here as a new sink input.
 start_tracked pactl subscribe >"$work/events"
-subscribed() { pactl list short clients | grep -q pactl; }
+# A client coming and going is an event; once one shows, the subscription is in place.
+subscribed() { pactl info && [ -s "$work/events" ]; }
 wait_until subscribed
 streams_started() { grep -c "'new' on sink-input" "$work/events" || true; }
 
@@ -64,20 +69,28 @@ bytes_per_second=$((44100 * 2 * 2))
 holds_sound() { awk -v peak="$(measure "$1" 'Maximum amplitude')" 'BEGIN { exit !(peak > 0.05) }'; }
 holds_seconds() { [ "$(stat -c %s "$work/$1.raw")" -ge $(($2 * bytes_per_second)) ]; }
 
+# The X11 bell, rung where no sound can be played.
+start_tracked "$XBELL_WATCH" >"$work/bells"
+bell_watched() { grep -q ready "$work/bells"; }
+wait_until bell_watched
+bells() { grep -c bell "$work/bells" || true; }
+
 # One drill: a wrong answer recorded as NAME-wrong, then the right one recorded as NAME-right
 # until the retry question is up and two seconds are on record, ample for a beep that should
-# not be there. Extra arguments are the program's environment. Sets $streams_for_wrong and
-# $streams_for_right, the streams the server started for each answer, and $sound_clients, the
-# server's clients after the wrong answer.
+# not be there. EXPECT is "heard" when the wrong answer's sound must come through, "silent"
+# otherwise; further arguments are the program's environment. Sets $streams_for_wrong and
+# $streams_for_right, the streams the server started for each answer, $bells_rung, the X11
+# bells of the whole drill, and $sound_clients, the server's clients after the wrong answer.
 drill()
 {
-    local name=$1 before
-    shift
+    local name=$1 expect=$2 before bells_before
+    shift 2
+    bells_before=$(bells)
     start_drill "$work" "$program" "$@"
     before=$(streams_started)
     record "$name-wrong"
     drill_answer wrong
-    if [ "$name" != muted ]; then
+    if [ "$expect" = heard ]; then
         wait_until holds_sound "$name-wrong"
     fi
     holds_seconds_after_wrong() { holds_seconds "$name-wrong" 2; }
@@ -95,15 +108,17 @@ drill()
     stop_recording
     streams_for_right=$(($(streams_started) - before))
     end_drill
+    bells_rung=$(($(bells) - bells_before))
 }
+silent() { [ "$(measure "$1" 'Maximum amplitude')" = 0.000000 ]; }
 
 # The freedesktop theme's bell, as on a desktop with default settings.
-drill default
+drill default heard
 [ "$streams_for_wrong" = 1 ] || fail "the wrong answer started $streams_for_wrong sounds, not 1"
 holds_sound default-wrong || fail "nothing was heard after the wrong answer"
 [ "$streams_for_right" = 0 ] || fail "the right answer started $streams_for_right sounds"
-[ "$(measure default-right 'Maximum amplitude')" = 0.000000 ] ||
-    fail "the right answer was not followed by silence"
+silent default-right || fail "the right answer was not followed by silence"
+[ "$bells_rung" = 0 ] || fail "the X11 bell rang as well as the sound"
 grep -q 'application.process.binary = "lexiwren"' <<<"$sound_clients" ||
     fail "the sound did not come from the program's own connection to the server"
 echo "PASS: a wrong answer sounds the theme's bell (peak $(measure default-wrong 'Maximum amplitude')), the right one is silent"
@@ -116,19 +131,27 @@ printf '[Sound Theme]\nName=Lexiwren test\nInherits=freedesktop\nDirectories=ste
 sox -n -r 44100 -c 2 -b 16 "$XDG_DATA_HOME/sounds/lexiwren-test/stereo/bell.wav" \
     synth 0.4 sine 440 vol 0.5
 gsettings set org.gnome.desktop.sound theme-name lexiwren-test
-drill themed
+drill themed heard
 frequency=$(measure themed-wrong 'Rough frequency')
 [ "$streams_for_wrong" = 1 ] && [ "$frequency" -ge 400 ] && [ "$frequency" -le 480 ] ||
     fail "the wrong answer did not sound the theme's 440 Hz bell (heard $frequency Hz)"
 echo "PASS: the desktop's sound theme is used (heard $frequency Hz)"
 
+# No theme has a bell (the data folders hold only an empty freedesktop theme): the X11 bell
+# rings in its place.
+mkdir -p "$work/bare/sounds/freedesktop"
+printf '[Sound Theme]\nName=Empty\nDirectories=\n' >"$work/bare/sounds/freedesktop/index.theme"
+gsettings reset org.gnome.desktop.sound theme-name
+drill bare silent XDG_DATA_DIRS="$work/bare"
+[ "$streams_for_wrong" = 0 ] && silent bare-wrong && [ "$bells_rung" = 1 ] ||
+    fail "with no theme sound the wrong answer did not ring the X11 bell alone" \
+        "($streams_for_wrong sounds, $bells_rung bells)"
+echo "PASS: with no theme sound a wrong answer rings the X11 bell"
+
 # Event sounds switched off on the desktop: no sound, and no bell in its place.
 gsettings set org.gnome.desktop.sound event-sounds false
-start_tracked "$XBELL_WATCH" >"$work/bells"
-bell_watched() { grep -q ready "$work/bells"; }
-wait_until bell_watched
-drill muted
-[ "$streams_for_wrong" = 0 ] && [ "$(measure muted-wrong 'Maximum amplitude')" = 0.000000 ] ||
-    fail "a wrong answer sounded although event sounds are off"
-! grep -q bell "$work/bells" || fail "a wrong answer rang the X11 bell although event sounds are off"
+drill muted silent
+[ "$streams_for_wrong" = 0 ] && silent muted-wrong && [ "$bells_rung" = 0 ] ||
+    fail "a wrong answer was heard although event sounds are off" \
+        "($streams_for_wrong sounds, $bells_rung bells)"
 echo "PASS: with event sounds off a wrong answer is silent"
