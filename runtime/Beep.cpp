@@ -75,10 +75,11 @@ public:
         });
     }
 
+    // Never destroyed: the player's thread may still ring it while the process ends.
     static BellFallback& instance()
     {
-        static BellFallback fallback;
-        return fallback;
+        static BellFallback* fallback = new BellFallback;
+        return *fallback;
     }
 
     void ring()
