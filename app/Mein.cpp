@@ -1,5 +1,6 @@
 #include "app/Mein.h"
 
+#include "app/DensePicture.h"
 #include "app/MnemonicLabel.h"
 #include "app/PictureButton.h"
 #include "editor/Editer.h"
@@ -48,6 +49,8 @@ TFormStart::TFormStart() : ui(std::make_unique<Ui::TFormStart>())
     LabelJa = ui->LabelJa;
     SpeedButton3 = ui->SpeedButton3;
     bt_Waei = ui->bt_Waei;
+    // The label stretches whatever it holds to the screen's pixels: hand it the densest picture.
+    LabelJa->setPixmap(densePicture(QStringLiteral(":/pictures/background.png")));
 
     OpenDialog1 = makeFileDialog(this, "OpenDialog1", QFileDialog::AcceptOpen);
     OpenDialog1->setNameFilters(

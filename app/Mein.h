@@ -4,6 +4,7 @@
 #include "app/QuizArrays.h"
 #include "app/QuizRandom.h"
 #include "runtime/TextFile.h"
+#include "runtime/TextFormat.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -67,6 +68,8 @@ private:
 
     void resetDrill();
     void showPrompt(int index);
+    void dropDeck();
+    QString wordText(const QByteArray& word) const;
     void endDrill();
     void writeScoreLine();
 
@@ -74,7 +77,8 @@ private:
     bool placedOnce = false;
 
     // The quiz state.
-    // Paths are native file names; the words themselves stay Shift-JIS bytes.
+    // Paths are native file names; the words themselves stay the bytes of their file, in the
+    // format of the list the deck was dealt from.
     QString WordFileName;
     QString ScoreFileName;
     TextFile DataFile;
@@ -92,6 +96,9 @@ private:
     WordArray EnglishWords;
     WordArray MissJapanese;
     WordArray MissEnglish;
+    TextFormat wordListFormat = classicFormat;
+    // The deck was dealt from miss records: replayed, it is still a retry and logs nothing.
+    bool deckIsRetry = false;
 
     // Reseeded at every Start and TryAgain.
     QuizRandom random;

@@ -7,6 +7,7 @@
 #include "runtime/WallClock.h"
 
 #include <QLineEdit>
+#include <QStatusBar>
 #include <algorithm>
 
 void TFormStart::endDrill()
@@ -42,12 +43,25 @@ void TFormStart::endDrill()
 void TFormStart::writeScoreLine()
 {
     ScoreFileName = quiz::changeExtension(WordFileName, QStringLiteral(".scr"));
+    // A score file drilled as a word list would take its own line, which later reads as a
+    // broken pair.
+    if (ScoreFileName == WordFileName) {
+        StatusBar1->showMessage(
+            QStringLiteral("成績ファイルを単語リストとして使っているため、成績は記録しません"));
+        return;
+    }
     DataFile.assign(ScoreFileName);
-    if (textFileExists(ScoreFileName))
+    TextFormat format;
+    if (textFileExists(ScoreFileName)) {
         DataFile.append();
-    else
+        const DetectedFormat existing = DataFile.detectFormat();
+        format = quiz::scoreFileFormat(wordListFormat, &existing);
+    } else {
         DataFile.rewrite();
-    DataFile.writeLine(
-        quiz::scoreLine(QLocale::system(), wallclock::today(), QuizMode, MissCount, WordCount));
+        format = quiz::scoreFileFormat(wordListFormat, nullptr);
+    }
+    DataFile.setLineEnd(format.lineEnd);
+    DataFile.writeLine(quiz::scoreLine(QLocale::system(), wallclock::today(), QuizMode, MissCount,
+                                       WordCount, format.encoding));
     DataFile.close();
 }

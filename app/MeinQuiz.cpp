@@ -5,7 +5,7 @@
 #include "app/QuizDialogs.h"
 #include "app/QuizRules.h"
 #include "runtime/Beep.h"
-#include "runtime/SjisText.h"
+#include "runtime/TextCodec.h"
 #include "runtime/WallClock.h"
 
 #include <QFileDialog>
@@ -22,9 +22,10 @@ void TFormStart::Start()
         WordFileName = OpenDialog1->selectedFiles().value(0);
         setWindowTitle(WordFileName);
         DataFile.assign(WordFileName);
-        DataFile.reset();
+        DetectedFormat format;
         quiz::ReadResult read;
         try {
+            format = quiz::openWordList(DataFile);
             read = quiz::readWordPairs(DataFile, LineBuffer, EnglishWords, JapaneseWords);
         } catch (...) {
             // The file must not stay open behind the error box.
@@ -32,13 +33,20 @@ void TFormStart::Start()
                 DataFile.close();
             } catch (...) {
             }
+            dropDeck();
             throw;
         }
         WordCount = read.wordCount;
         cut = read.cut;
         quiz::deal(WordCount, EnglishWords, JapaneseWords, Dealt, DeckEnglish, DeckJapanese,
                    random);
+        // A score file made for this list is written the way the list is; it has no mark.
+        wordListFormat = format.withDefaults();
+        wordListFormat.byteOrderMark = false;
+        deckIsRetry = false;
         DataFile.close();
+    } else {
+        Retrying = deckIsRetry ? 1 : 0;
     }
     WordEdit->setFocus();
     // With no pair there is no question: an empty deck entry, or a word left over from an
@@ -61,6 +69,7 @@ void TFormStart::TryAgain()
     }
     WordCount = RetryCount;
     quiz::deal(WordCount, EnglishWords, JapaneseWords, Dealt, DeckEnglish, DeckJapanese, random);
+    deckIsRetry = true;
     WordEdit->setFocus();
     LabelCount->setText(quiz::counterText(1, WordCount));
 }
@@ -76,7 +85,22 @@ void TFormStart::resetDrill()
 
 void TFormStart::showPrompt(int index)
 {
-    LabelJapa->setText(sjis::toUnicode(QuizMode == 0 ? DeckEnglish[index] : DeckJapanese[index]));
+    LabelJapa->setLiteralText(wordText(QuizMode == 0 ? DeckEnglish[index] : DeckJapanese[index]));
+}
+
+void TFormStart::dropDeck()
+{
+    // After a failed open the caption names a list that was never read: a question left from
+    // the last deck would be judged and logged under that name.
+    WordCount = 0;
+    deckIsRetry = false;
+    LabelJapa->clear();
+    LabelCount->setText(quiz::counterText(1, WordCount));
+}
+
+QString TFormStart::wordText(const QByteArray& word) const
+{
+    return textcodec::toUnicode(word, wordListFormat.encoding);
 }
 
 bool TFormStart::WordEditKeyPress(QObject*, char& Key)
@@ -92,15 +116,17 @@ bool TFormStart::WordEditKeyPress(QObject*, char& Key)
     LabelMes->clear();
     const int k = CurrentIndex;
     const QByteArray& expected = QuizMode == 1 ? DeckEnglish[k] : DeckJapanese[k];
-    // A typed character that code page 932 cannot hold matches no word of the list.
-    const std::optional<QByteArray> answer = sjis::fromUnicode(WordEdit->text());
+    // The answer is compared in the list's own encoding; a typed character that encoding cannot
+    // hold matches no word of the list.
+    const std::optional<QByteArray> answer =
+        textcodec::fromUnicode(WordEdit->text(), wordListFormat.encoding);
     if (answer && quiz::isRightAnswer(QuizMode, *answer, expected)) {
         CurrentIndex = k + 1;
         if (CurrentIndex <= WordCount)
             showPrompt(CurrentIndex);
     } else {
         messageBeep();
-        LabelMes->setText(QStringLiteral("( ") + sjis::toUnicode(expected) + QStringLiteral(" )"));
+        LabelMes->setLiteralText(QStringLiteral("( ") + wordText(expected) + QStringLiteral(" )"));
         ++MissCount;
         // Misses beyond the records' room are still counted, only not recorded for the retry.
         if (MissCount <= WordArray::last) {

@@ -1,25 +1,23 @@
 #pragma once
 
 #include <QAbstractButton>
-#include <QPixmap>
 
-// A speed button: a raised frame with its picture inside. The caption only defines the Alt
+// A speed button: a raised frame with its picture inside. The picture is the button's icon, at
+// the picture's own size whatever the style says, so that a screen scaled above 100 % takes the
+// icon's denser picture rather than enlarging the 1x pixels. The caption only defines the Alt
 // accelerator; like the original's, it would stand right of the picture, outside the button,
 // so it is never drawn. The button never takes the keyboard focus.
 class PictureButton : public QAbstractButton
 {
     Q_OBJECT
-    Q_PROPERTY(QPixmap picture READ picture WRITE setPicture)
 public:
     explicit PictureButton(QWidget* parent = nullptr);
 
-    const QPixmap& picture() const { return pixmap; }
-    void setPicture(const QPixmap& newPicture);
     QSize sizeHint() const override { return {114, 27}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap pixmap;
+    QPixmap pictureForDensity(qreal ratio) const;
 };

@@ -1,7 +1,7 @@
 #include "app/QuizRules.h"
 
 #include "app/QuizRandom.h"
-#include "runtime/SjisText.h"
+#include "runtime/TextCodec.h"
 #include "runtime/TextFile.h"
 
 namespace quiz {
@@ -28,7 +28,18 @@ bool isRightAnswer(int quizMode, const QByteArray& answer, const QByteArray& exp
     const QByteArray model = upperCase(expected);
     if (quizMode == 1)
         return typed == model;
+    // A pair whose Japanese side is empty could never be answered by any piece of it.
+    if (model.isEmpty())
+        return typed.isEmpty();
     return bytePosition(typed, model) > 0;
+}
+
+DetectedFormat openWordList(TextFile& file)
+{
+    file.reset();
+    const DetectedFormat format = file.detectFormat();
+    file.setLineBreaks(LineBreaks::any);
+    return format;
 }
 
 ReadResult readWordPairs(TextFile& file, QByteArray& lineBuffer, WordArray& english,
@@ -36,11 +47,16 @@ ReadResult readWordPairs(TextFile& file, QByteArray& lineBuffer, WordArray& engl
 {
     int n = 1;
     while (!file.eof()) {
+        lineBuffer = file.readLine();
+        const QByteArray englishLine = lineBuffer;
+        lineBuffer = file.readLine();
+        // Blank lines, above all the one most files end with, would make a question with
+        // nothing to ask and nothing to answer.
+        if (englishLine.isEmpty() && lineBuffer.isEmpty())
+            continue;
         if (n > WordArray::last)
             return {n - 1, true};
-        lineBuffer = file.readLine();
-        english[n] = lineBuffer;
-        lineBuffer = file.readLine();
+        english[n] = englishLine;
         japanese[n] = lineBuffer;
         ++n;
     }
@@ -73,21 +89,38 @@ QString changeExtension(const QString& path, const QString& extension)
     return path + extension;
 }
 
-QByteArray modeTag(int quizMode)
+QString modeTag(int quizMode)
 {
-    return sjis::fromUtf8Literal(quizMode == 1 ? "和英 = " : "英和 = ");
+    return quizMode == 1 ? QStringLiteral("和英 = ") : QStringLiteral("英和 = ");
 }
 
-QByteArray scoreLine(const QLocale& locale, QDate date, int quizMode, int misses, int questions)
+QByteArray scoreLine(const QLocale& locale, QDate date, int quizMode, int misses, int questions,
+                     TextEncoding encoding)
 {
-    // A locale whose date uses characters code page 932 lacks must still give a readable date.
-    const QByteArray dateBytes = sjis::fromUnicode(locale.toString(date, QLocale::ShortFormat))
-                                     .value_or(date.toString(Qt::ISODate).toLatin1());
-    QByteArray line = dateBytes + modeTag(quizMode) + QByteArray::number(misses) + '/' +
-                      QByteArray::number(questions);
+    // A locale whose date uses characters the file's encoding lacks must still give a readable
+    // date.
+    const QByteArray dateBytes =
+        textcodec::fromUnicode(locale.toString(date, QLocale::ShortFormat), encoding)
+            .value_or(date.toString(Qt::ISODate).toLatin1());
+    QString rest =
+        modeTag(quizMode) + QString::number(misses) + QLatin1Char('/') + QString::number(questions);
     if (misses == 0)
-        line += sjis::fromUtf8Literal("  ◎");
-    return line;
+        rest += QStringLiteral("  ◎");
+    return dateBytes + *textcodec::fromUnicode(rest, encoding);
+}
+
+TextFormat scoreFileFormat(const TextFormat& wordList, const DetectedFormat* existing)
+{
+    TextFormat format = wordList;
+    format.byteOrderMark = false;
+    if (!existing)
+        return format;
+    // Plain ASCII reads the same in both encodings, so it decides nothing.
+    if (!existing->asciiOnly)
+        format.encoding = existing->encoding;
+    if (existing->lineEnd)
+        format.lineEnd = *existing->lineEnd;
+    return format;
 }
 
 QString counterText(int index, int count)

@@ -1,8 +1,12 @@
 // The drill's rules that need no window: comparing answers, reading and dealing a word list, and
-// the texts of the drill end and of the score line. Words are Shift-JIS bytes throughout.
+// the texts of the drill end and of the score line. Words are the bytes of their list, Shift-JIS
+// or UTF-8: the same byte rules serve both, since no byte of a UTF-8 character beyond ASCII is an
+// ASCII letter, and a piece of well-formed UTF-8 found inside another always covers whole
+// characters.
 #pragma once
 
 #include "app/QuizArrays.h"
+#include "runtime/TextFormat.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -22,7 +26,8 @@ QByteArray upperCase(QByteArray text);
 // A plain byte search: a match may begin on the second byte of a double-byte character.
 int bytePosition(const QByteArray& part, const QByteArray& whole);
 
-// Mode 1 asks for the whole English word, mode 0 accepts any piece of the Japanese side.
+// Mode 1 asks for the whole English word, mode 0 accepts any piece of the Japanese side. An empty
+// expected side is answered by an empty answer, in both modes.
 bool isRightAnswer(int quizMode, const QByteArray& answer, const QByteArray& expected);
 
 struct ReadResult
@@ -32,8 +37,15 @@ struct ReadResult
     bool cut = false;
 };
 
+// Opens the named file for reading as a word list and tells what it is written in. Whatever
+// editor wrote it, CR LF, a lone CR and a lone LF each end a line; a byte-order mark is passed
+// over.
+DetectedFormat openWordList(TextFile& file);
+
 // Reads English and Japanese lines two by two from an open file. The second line of a pair is
-// read without asking for the end first, so an odd last line gets an empty Japanese side.
+// read without asking for the end first, so an odd last line gets an empty Japanese side. A pair
+// of two blank lines is no pair at all: it is neither stored nor counted, nor does it make a list
+// longer than the arrays.
 ReadResult readWordPairs(TextFile& file, QByteArray& lineBuffer, WordArray& english,
                          WordArray& japanese);
 
@@ -45,12 +57,17 @@ void deal(int wordCount, const WordArray& english, const WordArray& japanese, Fl
 // Replaces the extension (from the last "." of the file name on) or appends one.
 QString changeExtension(const QString& path, const QString& extension);
 
-// "英和 = " or "和英 = " in Shift-JIS: 7 bytes.
-QByteArray modeTag(int quizMode);
+// "英和 = " or "和英 = ": 7 bytes in Shift-JIS.
+QString modeTag(int quizMode);
 
-// The score line without its line end: short date, direction, misses "/" questions, and the
-// perfect mark for a drill without a miss.
-QByteArray scoreLine(const QLocale& locale, QDate date, int quizMode, int misses, int questions);
+// The score line without its line end, in the score file's encoding: short date, direction,
+// misses "/" questions, and the perfect mark for a drill without a miss.
+QByteArray scoreLine(const QLocale& locale, QDate date, int quizMode, int misses, int questions,
+                     TextEncoding encoding = TextEncoding::shiftJis);
+
+// How a line is added to a score file: an existing file keeps what its own bytes show of its
+// encoding and line end, and takes the rest from the word list's format.
+TextFormat scoreFileFormat(const TextFormat& wordList, const DetectedFormat* existing);
 
 QString counterText(int index, int count);
 QString missCaption(int quizMode, int missCount);

@@ -1,6 +1,6 @@
-// How long a repaint of the editor's text area takes when it shows a file whose lines end in
-// line feeds only, as files from Linux do: the whole file is one line full of framed marks. A
-// bare text area showing the same text gives what Qt itself needs.
+// How long a repaint of the editor's text area takes when it shows one line full of framed marks:
+// a file of CR LF lines into which another program wrote thousands of lines ended by line feeds
+// alone. A bare text area showing the same text gives what Qt itself needs.
 #include "BenchSupport.h"
 #include "editor/Editer.h"
 #include "editor/MemoFile.h"
@@ -22,7 +22,8 @@ constexpr int lineCount = 10000;
 
 QByteArray linuxWordList()
 {
-    QByteArray bytes;
+    // The first line end decides the file's: CR LF, so every later line feed stays a mark.
+    QByteArray bytes = "\r\n";
     for (int i = 0; i < lineCount; ++i)
         bytes += (i % 2 == 0 ? "apple " + QByteArray::number(i)
                              : QByteArray("\x82\xE8\x82\xF1\x82\xB2")) +
@@ -60,8 +61,9 @@ int main(int argc, char* argv[])
     TFormEdit editor;
     editor.show();
     QPlainTextEdit& memo = *editor.Memo1;
-    memofile::readLines(memo, path);
-    if (memo.document()->blockCount() != 2) {
+    TextFormat format;
+    memofile::readLines(memo, path, format);
+    if (memo.document()->blockCount() != 3) {
         std::fprintf(stderr, "the file gave %d lines\n", memo.document()->blockCount());
         return 1;
     }
@@ -74,8 +76,8 @@ int main(int argc, char* argv[])
     bare.show();
     QCoreApplication::processEvents();
 
-    std::printf("file: %d lines ended by LF only, %.1f KB, shown as one line\n", lineCount,
-                bytes.size() / 1e3);
+    std::printf("file: %d lines ended by LF only inside a CR LF file, %.1f KB, shown as one line\n",
+                lineCount, bytes.size() / 1e3);
     const struct
     {
         const char* where;
@@ -94,7 +96,8 @@ int main(int argc, char* argv[])
     // What a blink of the caret repaints, with the caret in the middle of the line.
     for (QPlainTextEdit* shown : {&memo, &bare}) {
         QTextCursor middle(shown->document());
-        middle.setPosition(shown->document()->firstBlock().length() / 2);
+        const QTextBlock line = shown->document()->findBlockByNumber(1);
+        middle.setPosition(line.position() + line.length() / 2);
         shown->setTextCursor(middle);
         shown->ensureCursorVisible();
     }

@@ -3,6 +3,7 @@
 
 #include "editor/FontColor.h"
 #include "editor/MemoEdit.h"
+#include "editor/SaveFormatChoice.h"
 #include "runtime/HandlerGuard.h"
 #include "runtime/ModalShow.h"
 #include "ui_Editer.h"
@@ -59,6 +60,7 @@ TFormEdit::TFormEdit() : ui(std::make_unique<Ui::TFormEdit>())
     N1 = ui->N1;
     Panel1 = ui->Panel1;
     LabelColor = ui->LabelColor;
+    encodingLabel = ui->encodingLabel;
     N2 = ui->N2;
     Exit2->setSeparator(true);
 
@@ -80,6 +82,7 @@ void TFormEdit::createDialogs()
     OpenDialog2 = makeFileDialog(this, "OpenDialog2", QFileDialog::AcceptOpen);
     OpenDialog2->setNameFilters(scoreFileFilters);
     SaveDialog1 = makeFileDialog(this, "SaveDialog1", QFileDialog::AcceptSave);
+    saveFormatChoice = new SaveFormatChoice(*SaveDialog1);
 
     fontDialogFont = storedFont();
     FontDialog1 = new QFontDialog(this);
@@ -133,6 +136,14 @@ void TFormEdit::FormCreate(QObject*)
     setWindowTitle(QString());
     move(pos().x(), 40);
     ScoreViewMode = 0;
+    setTextFormat(classicFormat);
+}
+
+void TFormEdit::setTextFormat(const TextFormat& format)
+{
+    textFormat = format;
+    encodingLabel->setText(textFormatName(format));
+    encodingLabel->adjustSize();
 }
 
 void TFormEdit::showModal()

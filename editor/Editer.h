@@ -1,6 +1,8 @@
 // The word list editor window.
 #pragma once
 
+#include "runtime/TextFormat.h"
+
 #include <QColor>
 #include <QFont>
 #include <QMainWindow>
@@ -16,6 +18,7 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
+class SaveFormatChoice;
 
 namespace Ui {
 class TFormEdit;
@@ -57,6 +60,8 @@ public:
     QLabel* LabelColor;
     QAction* N2;
     QFileDialog* OpenDialog2;
+    // Tells the user which encoding and line end the text is saved with.
+    QLabel* encodingLabel;
 
     void Exit1Click(QObject* Sender);
     void OpenMenuClick(QObject* Sender);
@@ -92,7 +97,8 @@ private:
     bool isModified() const;
     // The common steps of Open and the score view once a file was chosen.
     void openChosenFile(const QString& path);
-    bool runSaveDialog();
+    bool runSaveDialog(TextFormat& format);
+    void setTextFormat(const TextFormat& format);
     bool isMenuShortcut(const QKeySequence& keys) const;
     void placeLabelColor();
 
@@ -103,6 +109,10 @@ private:
     int ScoreViewMode = 0;
     // The file name the save dialog holds: where the save commands write.
     QString savePath;
+    // What the text was read from, and what the saves write: the file's own encoding and line
+    // end, so a list written elsewhere goes back the way it came.
+    TextFormat textFormat = classicFormat;
+    SaveFormatChoice* saveFormatChoice = nullptr;
     // What the font and colour dialogs open with: their own last accepted choice.
     QFont fontDialogFont;
     QColor fontDialogColor;

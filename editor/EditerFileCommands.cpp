@@ -2,6 +2,7 @@
 #include "editor/Editer.h"
 
 #include "editor/MemoFile.h"
+#include "editor/SaveFormatChoice.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -22,6 +23,7 @@ void TFormEdit::NewMenuClick(QObject*)
         return;
     Memo1->clear();
     savePath.clear();
+    setTextFormat(classicFormat);
     setWindowTitle(QStringLiteral("新規ファイル"));
     Memo1->document()->setModified(false);
 }
@@ -49,7 +51,16 @@ void TFormEdit::openChosenFile(const QString& path)
     EditFileName = path;
     savePath = path;
     setWindowTitle(EditFileName);
-    memofile::readLines(*Memo1, path);
+    // The cleared text is a new one until the file tells what it is written in; a file that
+    // cannot be opened leaves it so.
+    TextFormat format = classicFormat;
+    try {
+        memofile::readLines(*Memo1, path, format);
+    } catch (...) {
+        setTextFormat(format);
+        throw;
+    }
+    setTextFormat(format);
 }
 
 void TFormEdit::NewSaveClick(QObject*)
@@ -62,8 +73,9 @@ void TFormEdit::OverWriteMenuClick(QObject*)
     SaveFile(savePath.isEmpty() ? NewSave : OverWriteMenu);
 }
 
-bool TFormEdit::runSaveDialog()
+bool TFormEdit::runSaveDialog(TextFormat& format)
 {
+    saveFormatChoice->preset(textFormat);
     if (savePath.isEmpty()) {
         // Qt keeps the last typed name when asked to select nothing.
         if (auto* name = SaveDialog1->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
@@ -74,14 +86,17 @@ bool TFormEdit::runSaveDialog()
     if (SaveDialog1->exec() != QDialog::Accepted)
         return false;
     savePath = chosenPath(SaveDialog1);
+    format = saveFormatChoice->chosen();
     return true;
 }
 
 bool TFormEdit::SaveFile(QObject* Sender)
 {
-    if (Sender == NewSave && !runSaveDialog())
+    TextFormat format = textFormat;
+    if (Sender == NewSave && !runSaveDialog(format))
         return false;
-    memofile::writeFile(savePath, memofile::bytesToSave(*Memo1));
+    memofile::writeFile(savePath, memofile::bytesToSave(*Memo1, format));
+    setTextFormat(format);
     setWindowTitle(savePath);
     Memo1->document()->setModified(false);
     return true;

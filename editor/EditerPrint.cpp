@@ -2,7 +2,7 @@
 
 #include "runtime/IoFailure.h"
 #include "runtime/PrinterTextDevice.h"
-#include "runtime/SjisText.h"
+#include "runtime/TextCodec.h"
 
 #include <QEvent>
 #include <QPlainTextEdit>
@@ -12,17 +12,17 @@
 
 namespace {
 
-// The printout is laid out from Shift-JIS bytes like everything the editor writes. A character
-// code page 932 lacks can only have been typed or pasted; it prints as "?" rather than costing
-// the whole line.
-QByteArray printableBytes(const QString& line)
+// The printout is laid out from the bytes the editor would write, in the text's encoding. A
+// character that encoding lacks can only have been typed or pasted; it prints as "?" rather than
+// costing the whole line.
+QByteArray printableBytes(const QString& line, TextEncoding encoding)
 {
-    if (const auto bytes = sjis::fromUnicode(line))
+    if (const auto bytes = textcodec::fromUnicode(line, encoding))
         return *bytes;
     QByteArray result;
     for (qsizetype i = 0; i < line.size(); ++i) {
         const qsizetype length = line[i].isHighSurrogate() && i + 1 < line.size() ? 2 : 1;
-        const auto bytes = sjis::fromUnicode(line.mid(i, length));
+        const auto bytes = textcodec::fromUnicode(line.mid(i, length), encoding);
         result += bytes ? *bytes : QByteArray("?");
         i += length - 1;
     }
@@ -79,7 +79,8 @@ void TFormEdit::Print1Click(QObject*)
     PrinterTextDevice device(printer);
     device.rewrite();
     device.setFont(Memo1->font(), Memo1->palette().color(QPalette::Text));
+    device.setEncoding(textFormat.encoding);
     for (const QString& line : memoLines(*Memo1))
-        device.writeLine(printableBytes(line));
+        device.writeLine(printableBytes(line, textFormat.encoding));
     device.close();
 }

@@ -3,6 +3,8 @@
 #include "runtime/FileReplace.h"
 #include "runtime/IoFailure.h"
 #include "runtime/MemoText.h"
+#include "runtime/RawByte.h"
+#include "runtime/TextCodec.h"
 #include "runtime/TextFile.h"
 
 #include <QPlainTextEdit>
@@ -10,11 +12,17 @@
 
 namespace memofile {
 
-void readLines(QPlainTextEdit& memo, const QString& path)
+void readLines(QPlainTextEdit& memo, const QString& path, TextFormat& format)
 {
     TextFile file;
     file.assign(path);
     file.reset();
+    format = file.detectFormat().withDefaults();
+    file.setLineBreaks(format.lineEnd == LineEnd::lineFeed ? LineBreaks::lineFeed
+                                                           : LineBreaks::carriageReturn);
+    // The editor shows the whole file: what stands after an old end-of-file byte is the user's
+    // too, and a save must not destroy it.
+    file.setStopsAtEndOfFileByte(false);
     // Appending to the widget line by line makes it lay out the text again each time; gathering
     // the lines and handing them over at once is the same text in a fraction of the time.
     QString text;
@@ -27,7 +35,7 @@ void readLines(QPlainTextEdit& memo, const QString& path)
     };
     try {
         while (!file.eof()) {
-            text += memotext::lineForDisplay(file.readLine());
+            text += memotext::lineForDisplay(file.readLine(), format.encoding);
             text += QLatin1Char('\n');
             anyLine = true;
         }
@@ -39,9 +47,9 @@ void readLines(QPlainTextEdit& memo, const QString& path)
     file.close();
 }
 
-QByteArray bytesToSave(QPlainTextEdit& memo)
+QByteArray bytesToSave(QPlainTextEdit& memo, const TextFormat& format)
 {
-    auto result = memotext::documentBytes(*memo.document());
+    auto result = memotext::documentBytes(*memo.document(), format);
     if (auto* bytes = std::get_if<QByteArray>(&result))
         return std::move(*bytes);
     const auto& bad = std::get<memotext::Unencodable>(result);
@@ -50,8 +58,19 @@ QByteArray bytesToSave(QPlainTextEdit& memo)
     cursor.setPosition(start);
     cursor.setPosition(start + int(bad.character.size()), QTextCursor::KeepAnchor);
     memo.setTextCursor(cursor);
-    throw Failure(QStringLiteral("%1 行目の「%2」は Shift-JIS で表せない文字のため保存できません")
-                      .arg(QString::number(bad.line + 1), bad.character));
+    const QString shown =
+        bad.character.size() == 1 && rawbyte::isRawByte(bad.character.at(0))
+            ? QStringLiteral("バイト %1")
+                  .arg(uchar(rawbyte::toByte(bad.character.at(0))), 2, 16, QLatin1Char('0'))
+                  .toUpper()
+            : bad.character;
+    QString text =
+        QStringLiteral("%1 行目の「%2」は %3 で表せない文字のため保存できません")
+            .arg(QString::number(bad.line + 1), shown, textcodec::encodingName(format.encoding));
+    // Every character has a UTF-8 form: the way out is worth saying.
+    if (format.encoding == TextEncoding::shiftJis)
+        text += QStringLiteral("。新規保存で文字コードに UTF-8 を選ぶと保存できます");
+    throw Failure(text);
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)

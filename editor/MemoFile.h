@@ -1,6 +1,8 @@
 // Moving the editor's text between the text area and files.
 #pragma once
 
+#include "runtime/TextFormat.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -8,14 +10,18 @@ class QPlainTextEdit;
 
 namespace memofile {
 
-// Reads the file line by line with the run time's line rules into the cleared text area, each
-// line followed by a line end. Lines read count as a change, so a non-empty file leaves the text
-// modified. After a failure the lines read so far stay, and the failure goes on to the caller.
-void readLines(QPlainTextEdit& memo, const QString& path);
+// Reads the file line by line into the cleared text area, each line followed by a line end, and
+// sets format to what the file is written in (before any line is read, so it holds also when the
+// reading fails). The file's first line end decides its lines: in a file of LF line ends an LF
+// ends a line and a CR is kept as a byte of it; otherwise the run time's rule holds (CR, with an
+// LF after it, ends a line; a lone LF is kept). A 0x1A is kept too, with all that follows it.
+// Lines read count as a change, so a non-empty file leaves the text modified. After a failure the
+// lines read so far stay, and the failure goes on to the caller.
+void readLines(QPlainTextEdit& memo, const QString& path, TextFormat& format);
 
-// The text area's bytes as they are to be written. Text that has no Shift-JIS form is selected
-// in the text area and refused with a failure, before anything is written.
-QByteArray bytesToSave(QPlainTextEdit& memo);
+// The text area's bytes as they are to be written in the format. Text that has no form in its
+// encoding is selected in the text area and refused with a failure, before anything is written.
+QByteArray bytesToSave(QPlainTextEdit& memo, const TextFormat& format);
 
 // Writes the bytes to the file; a failure leaves the file that was there untouched.
 void writeFile(const QString& path, const QByteArray& bytes);

@@ -12,6 +12,10 @@ Writes, next to this script:
   icon.png, icon.ico        32x32, 16-colour program icon (rose and 学)
   icon_16.png, icon_48.png, icon_256.png
                             the same icon drawn at desktop-theme sizes
+  background@2x.png, button_*@2x.png, icon@2x.png
+                            the window's pictures drawn again at twice the
+                            density, for screens scaled to 150 % and more;
+                            Qt picks them by the "@2x" in their names
 
 Run it with Debian's Python, which has Pillow (python3-pil):
 
@@ -72,15 +76,17 @@ BACKGROUND_DISCS = [
 DISC_RADIUS = 8  # pixels from the centre pixel: 17 pixels across
 
 
-def disc_coverage(dx, dy, radius, steps=4):
+def disc_coverage(dx, dy, radius, scale=1, steps=4):
     """Fraction of pixel (dx, dy), relative to the centre pixel, inside a
-    circle reaching exactly to the outer edge of the pixels `radius` away."""
-    edge = radius + 0.5
+    circle reaching exactly to the outer edge of the pixels `radius` away.
+    All three are counted in pixels of a picture `scale` times as dense as
+    the 1x one, whose geometry stays the same."""
+    edge = (radius + 0.5) * scale
     inside = 0
     for i in range(steps):
         for j in range(steps):
-            x = dx - 0.5 + (i + 0.5) / steps
-            y = dy - 0.5 + (j + 0.5) / steps
+            x = dx - scale / 2 + (i + 0.5) / steps
+            y = dy - scale / 2 + (j + 0.5) / steps
             if x * x + y * y <= edge * edge:
                 inside += 1
     return inside / (steps * steps)
@@ -90,18 +96,21 @@ def blend(a, b, t):
     return tuple(int(round(x + (y - x) * t)) for x, y in zip(a, b))
 
 
-def draw_background():
+def draw_background(scale=1):
     ground = hex_rgb(BACKGROUND_GROUND)
-    image = Image.new("RGB", (BACKGROUND_SIZE, BACKGROUND_SIZE), ground)
+    size = BACKGROUND_SIZE * scale
+    image = Image.new("RGB", (size, size), ground)
     pixels = image.load()
-    r = DISC_RADIUS
+    reach = (DISC_RADIUS + 1) * scale
     for (cx, cy), colour in BACKGROUND_DISCS:
         colour = hex_rgb(colour)
-        for dy in range(-r - 1, r + 2):
-            for dx in range(-r - 1, r + 2):
-                t = disc_coverage(dx, dy, r)
+        # The disc's centre pixel at 1x covers scale x scale pixels here;
+        # offsets are taken from that block's top-left one.
+        for dy in range(-reach, reach + scale):
+            for dx in range(-reach, reach + scale):
+                t = disc_coverage(dx, dy, DISC_RADIUS, scale)
                 if t > 0:
-                    pixels[cx + dx, cy + dy] = blend(ground, colour, t)
+                    pixels[cx * scale + dx, cy * scale + dy] = blend(ground, colour, t)
     return image
 
 
@@ -125,16 +134,19 @@ BUTTONS = [
 ]
 
 
-def draw_button(colour, text):
+def draw_button(colour, text, scale=1):
+    """The button picture with every length `scale` times as many pixels;
+    the lettering is set at that size, not enlarged, so it stays sharp."""
     colour = hex_rgb(colour)
-    width, height = BUTTON_SIZE
-    seen_w, seen_h = BUTTON_VISIBLE
-    image = Image.new("RGB", BUTTON_SIZE, darken(colour))
+    size = (BUTTON_SIZE[0] * scale, BUTTON_SIZE[1] * scale)
+    seen_w, seen_h = (BUTTON_VISIBLE[0] * scale, BUTTON_VISIBLE[1] * scale)
+    band = BUTTON_BAND * scale
+    image = Image.new("RGB", size, darken(colour))
     draw = ImageDraw.Draw(image)
-    draw.rectangle((0, 0, seen_w - BUTTON_BAND - 1, seen_h - BUTTON_BAND - 1),
-                   fill=colour)
+    draw.rectangle((0, 0, seen_w - band - 1, seen_h - band - 1), fill=colour)
 
-    font = ImageFont.truetype(find_font(LATIN_BOLD_FONTS), BUTTON_FONT_PX)
+    font = ImageFont.truetype(find_font(LATIN_BOLD_FONTS),
+                              BUTTON_FONT_PX * scale)
     # Centre horizontally on the ink, vertically on the capital height so
     # that every button puts its baseline at the same row.
     left, _, right, _ = draw.textbbox((0, 0), text, font=font, anchor="ls")
@@ -376,13 +388,22 @@ def main():
     def out(name):
         return os.path.join(HERE, name)
 
+    def out2x(name):
+        stem, ext = os.path.splitext(name)
+        return out(stem + "@2x" + ext)
+
     draw_background().save(out("background.png"))
+    draw_background(2).save(out2x("background.png"))
     for name, colour, text in BUTTONS:
         draw_button(colour, text).save(out(name))
+        draw_button(colour, text, 2).save(out2x(name))
 
     icon = draw_rose_icon(32, PALETTE16)
     icon.save(out("icon.png"), transparency=0)
     write_ico_4bit(icon, out("icon.ico"))
+    # The window's icon at 2x keeps the 1x icon's sixteen colours, so both
+    # densities show the same picture.
+    draw_rose_icon(64, PALETTE16).save(out2x("icon.png"), transparency=0)
     for size in (16, 48, 256):
         draw_rose_icon(size).save(out("icon_%d.png" % size))
 

@@ -2,6 +2,7 @@
 
 #include "runtime/IoFailure.h"
 #include "runtime/SjisText.h"
+#include "runtime/Utf8Text.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -95,11 +96,18 @@ void PrinterTextDevice::write(const QByteArray& bytes)
             tab();
             break;
         default:
-            // A double-byte character is placed as one, so a wrap never falls inside it. A lead
-            // byte the text kept without its trail byte stands alone, and a control byte after
-            // it still acts.
-            if (isLeadByte(byte) && i + 1 < bytes.size() &&
-                isTrailByte(static_cast<unsigned char>(bytes[i + 1]))) {
+            // A character is placed as one, so a wrap never falls inside it. A lead byte the text
+            // kept without the rest of its character stands alone, and a control byte after it
+            // still acts.
+            if (encoding == TextEncoding::utf8) {
+                const qsizetype length = std::max<qsizetype>(
+                    1, utf8::sequenceLength(
+                           reinterpret_cast<const unsigned char*>(bytes.constData()) + i,
+                           bytes.size() - i));
+                putCharacter(utf8::toUnicode(QByteArrayView(bytes).sliced(i, length)));
+                i += length - 1;
+            } else if (isLeadByte(byte) && i + 1 < bytes.size() &&
+                       isTrailByte(static_cast<unsigned char>(bytes[i + 1]))) {
                 putCharacter(sjis::toUnicode(bytes.mid(i, 2)));
                 ++i;
             } else {

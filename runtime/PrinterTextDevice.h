@@ -1,6 +1,9 @@
-// The run time's text device bound to a printer: bytes written to it as lines of Shift-JIS text
-// are laid out on the printer's pages, the way a text file would receive them.
+// The run time's text device bound to a printer: bytes written to it as lines of text (Shift-JIS
+// unless told otherwise) are laid out on the printer's pages, the way a text file would receive
+// them.
 #pragma once
+
+#include "runtime/TextFormat.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -23,6 +26,9 @@ public:
 
     // The text's font; Qt keeps a text colour apart from the font, so it comes along here.
     void setFont(const QFont& font, const QColor& colour);
+
+    // The encoding of the bytes written from now on.
+    void setEncoding(TextEncoding newEncoding) { encoding = newEncoding; }
 
     // Starts a job with an empty name and its first page.
     void rewrite();
@@ -49,6 +55,7 @@ private:
     std::unique_ptr<QPainter> painter;
     QFont font;
     QColor colour = Qt::black;
+    TextEncoding encoding = TextEncoding::shiftJis;
 
     // Layout state in the printer's pixels, from the top-left of the printable area.
     int pageWidth = 0;

@@ -1,15 +1,16 @@
 // Conversion between the program's Shift-JIS bytes (code page 932) and Qt's Unicode text.
 #pragma once
 
+#include "runtime/RawByte.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
 
 namespace sjis {
 
-// Bytes that code page 932 cannot decode come out as U+F700 + byte, so that text shown in a
-// widget can be turned back into exactly the bytes it came from.
-constexpr char16_t rawByteBase = 0xF700;
+// Bytes that code page 932 cannot decode come out as raw-byte characters.
+constexpr char16_t rawByteBase = rawbyte::base;
 
 QString toUnicode(const QByteArray& bytes);
 

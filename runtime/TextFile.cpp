@@ -32,6 +32,9 @@ void TextFile::assign(const QString& newPath)
 {
     closeQuietly();
     path = newPath;
+    lineBreaks = LineBreaks::carriageReturn;
+    stopsAtEndOfFileByte = true;
+    lineEnd = LineEnd::carriageReturn;
 }
 
 void TextFile::closeQuietly()
@@ -97,6 +100,33 @@ void TextFile::append()
         raiseIoFailureFromErrno(errno);
 }
 
+DetectedFormat TextFile::detectFormat()
+{
+    if (fd < 0)
+        throw IoFailure(iocode::readBeyondEnd);
+    TextFormatDetector detector;
+    QByteArray chunk(chunkSize, Qt::Uninitialized);
+    off_t offset = 0;
+    while (detector.wantsMore()) {
+        const ssize_t got = ::pread(fd, chunk.data(), static_cast<size_t>(chunkSize), offset);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            raiseIoFailureFromErrno(errno);
+        }
+        if (got == 0)
+            break;
+        detector.feed(QByteArrayView(chunk.constData(), got));
+        offset += got;
+    }
+    const DetectedFormat format = detector.result();
+    if (format.byteOrderMark && mode == Mode::reading && position == 0 && buffer.isEmpty()) {
+        if (::lseek(fd, 3, SEEK_SET) < 0)
+            raiseIoFailureFromErrno(errno);
+    }
+    return format;
+}
+
 bool TextFile::fillBuffer()
 {
     if (ended)
@@ -124,7 +154,7 @@ bool TextFile::eof()
 {
     if (position >= buffer.size() && !fillBuffer())
         return true;
-    if (buffer.at(position) == endOfFileByte) {
+    if (stopsAtEndOfFileByte && buffer.at(position) == endOfFileByte) {
         ended = true;
         buffer.clear();
         position = 0;
@@ -141,25 +171,35 @@ QByteArray TextFile::readLine()
             return line;
         const char* begin = buffer.constData() + position;
         const qsizetype available = buffer.size() - position;
+        const bool crEnds = lineBreaks != LineBreaks::lineFeed;
+        const bool lfEnds = lineBreaks != LineBreaks::carriageReturn;
         qsizetype n = 0;
-        while (n < available && begin[n] != '\r' && begin[n] != endOfFileByte)
+        while (n < available) {
+            const char c = begin[n];
+            if ((c == '\r' && crEnds) || (c == '\n' && lfEnds) ||
+                (c == endOfFileByte && stopsAtEndOfFileByte))
+                break;
             ++n;
+        }
         line.append(begin, n);
         position += n;
         if (n == available)
             continue;
-        if (buffer.at(position) == endOfFileByte) {
+        const char stop = buffer.at(position);
+        if (stop == endOfFileByte) {
             ended = true;
             buffer.clear();
             position = 0;
             return line;
         }
-        ++position; // the carriage return
-        // A line feed right after it belongs to the same line end, even across a buffer edge.
-        if (position >= buffer.size())
-            fillBuffer();
-        if (position < buffer.size() && buffer.at(position) == '\n')
-            ++position;
+        ++position;
+        if (stop == '\r') {
+            // A line feed right after it belongs to the same line end, even across a buffer edge.
+            if (position >= buffer.size())
+                fillBuffer();
+            if (position < buffer.size() && buffer.at(position) == '\n')
+                ++position;
+        }
         return line;
     }
 }
@@ -169,7 +209,10 @@ void TextFile::writeLine(const QByteArray& line)
     if (mode != Mode::writing)
         throw IoFailure(iocode::accessDenied);
     buffer.append(line);
-    buffer.append("\r\n", 2);
+    if (lineEnd == LineEnd::lineFeed)
+        buffer.append('\n');
+    else
+        buffer.append("\r\n", 2);
     if (buffer.size() >= chunkSize)
         flush();
 }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "app/Mein.h"
-#include "runtime/SjisText.h"
 
 // Reads the quiz state of the main window.
 class QuizProbe
@@ -25,9 +24,11 @@ public:
     {
         return f.QuizMode == 1 ? f.DeckEnglish[f.CurrentIndex] : f.DeckJapanese[f.CurrentIndex];
     }
+    // The expected answer as the user types it.
+    QString expectedText() const { return f.wordText(expected()); }
     QString prompt(int i) const
     {
-        return sjis::toUnicode(f.QuizMode == 1 ? f.DeckJapanese[i] : f.DeckEnglish[i]);
+        return f.wordText(f.QuizMode == 1 ? f.DeckJapanese[i] : f.DeckEnglish[i]);
     }
 
 private:

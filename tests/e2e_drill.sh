@@ -1,7 +1,8 @@
 #!/bin/bash
 # A whole drill in the built program on a private X server, driven as a user drives it: a
-# Shift-JIS word list chosen by typing its name, a wrong answer, the retry taken, the program
-# ended with Alt+X. Then the score file must hold exactly the one line of the first drill.
+# Shift-JIS word list chosen by typing its name, a wrong answer, the retry taken; then a UTF-8 list
+# of LF lines as printf writes it; the program ended with Alt+X. Then each score file must hold
+# exactly the one line of its first drill, in its list's encoding and line end.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/support/xsession.sh"
@@ -13,6 +14,7 @@ start_xvfb
 day_before=$(date +%Y/%m/%d)
 
 printf 'apple\r\nりんご\r\n' | iconv -f UTF-8 -t CP932 >"$work/words.txt"
+printf 'apple\nりんご\n\n' >"$work/linux.txt"
 cd "$work"
 start_tracked env LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 "$program"
 app_pid=${started_pids[-1]}
@@ -52,6 +54,18 @@ wait_until no_retry_question
 # The retry drill: its end writes no line.
 xdotool type --delay 30 'apple'
 xdotool key Return
+
+# A list from a Linux editor is one pair like any other, not one unanswerable question, and the
+# blank line it ends with is no second one.
+xdotool mousemove $((X + 285)) $((Y + 13)) click 1
+wait_until open_dialog
+xdotool type --delay 30 'linux.txt'
+xdotool key Return
+wait_until caption_is "$work/linux.txt"
+xdotool type --delay 30 'APPLE'
+xdotool key Return
+linux_score() { [ -s "$work/linux.scr" ]; }
+wait_until linux_score
 # With no window manager nobody hands the window the input focus that its Alt keys need.
 xdotool windowfocus --sync "$window"
 xdotool key alt+x
@@ -63,4 +77,9 @@ line() { printf '%s和英 = 1/1\r\n' "$1" | iconv -f UTF-8 -t CP932 | xxd -p; }
 actual=$(xxd -p "$work/words.scr")
 [ "$actual" = "$(line "$day_before")" ] || [ "$actual" = "$(line "$(date +%Y/%m/%d)")" ] ||
     fail "score file holds $actual, expected $(line "$day_before")"
-echo "PASS: drill from list to retry, score line $(iconv -f CP932 -t UTF-8 "$work/words.scr")"
+utf8_line() { printf '%s和英 = 0/1  ◎\n' "$1" | xxd -p; }
+actual=$(xxd -p "$work/linux.scr")
+[ "$actual" = "$(utf8_line "$day_before")" ] || [ "$actual" = "$(utf8_line "$(date +%Y/%m/%d)")" ] ||
+    fail "UTF-8 score file holds $actual, expected $(utf8_line "$day_before")"
+echo "PASS: drill from list to retry, score line $(iconv -f CP932 -t UTF-8 "$work/words.scr");" \
+    "UTF-8 LF list, score line $(cat "$work/linux.scr")"

@@ -1,6 +1,7 @@
 #!/bin/bash
-# Builds the Debian package, unpacks it into a scratch root, checks what a desktop needs from it
-# and starts the installed program from its menu entry, with its help and icon.
+# Builds the Debian package, checks it as Debian and the software centres do (lintian,
+# appstreamcli), unpacks it into a scratch root, checks what a desktop needs from it and starts
+# the installed program from its menu entry, with its help and icon.
 # Usage: e2e_package.sh PROGRAM  (the package is built beside PROGRAM's build tree)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -25,6 +26,58 @@ scratch=$(mktemp -d)
 trap 'stop_started; umount /usr 2>/dev/null || true; rm -rf "$scratch"' EXIT
 root="$scratch/root"
 dpkg -x "$deb" "$root"
+
+version=$(dpkg-deb -f "$deb" Version)
+
+# Debian's own package checker: not one error or warning (the manual pages' groff warnings,
+# the description's width, the copyright file's format and the changelog are among its checks).
+lintian --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1 ||
+    { cat "$scratch/lintian.log"; fail "lintian reports errors or warnings"; }
+! grep -E '^[EW]: ' "$scratch/lintian.log" || fail "lintian reports errors or warnings"
+
+doc="$root/usr/share/doc/lexiwren"
+head -n1 "$doc/copyright" |
+    grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "the copyright file is not in the machine-readable format"
+[ "$(zcat "$doc/changelog.gz" | dpkg-parsechangelog -l- -S Version)" = "$version" ] ||
+    fail "the changelog's latest entry is not version $version"
+for page in man/man1 man/ja/man1; do
+    [ -f "$root/usr/share/$page/lexiwren.1.gz" ] || fail "no manual page $page/lexiwren.1.gz"
+    zcat "$root/usr/share/$page/lexiwren.1.gz" | grep -q "^\.TH LEXIWREN 1 .*\"Lexiwren $version\"" ||
+        fail "the manual page $page names no version $version"
+done
+zcat "$root/usr/share/man/ja/man1/lexiwren.1.gz" | grep -qx '\.SH 名前' ||
+    fail "the Japanese manual page has no 名前 section"
+
+# Software centres' metadata: valid without a warning, named by its reverse-DNS id, in English
+# and Japanese, launched through the package's menu entry, with a content rating and a
+# screenshot whose address ends in a picture of this tree.
+metainfo=$(ls "$root"/usr/share/metainfo/*.metainfo.xml)
+appstreamcli validate --no-net "$metainfo" >"$scratch/appstream.log" 2>&1 ||
+    { cat "$scratch/appstream.log"; fail "appstreamcli rejects the metadata"; }
+! grep -E '^[EW]: ' "$scratch/appstream.log" || fail "appstreamcli warns about the metadata"
+appstreamcli validate-tree --no-net "$root" >"$scratch/appstream.log" 2>&1 ||
+    { cat "$scratch/appstream.log"; fail "appstreamcli rejects the installed tree"; }
+! grep -E '^ *[EW]: ' "$scratch/appstream.log" || fail "appstreamcli warns about the installed tree"
+tag() { sed -n "s|^ *<$1>\(.*\)</${1%% *}>\$|\1|p" "$metainfo"; }
+id=$(tag id)
+[[ "$id" =~ ^[a-z][a-z0-9]*(\.[A-Za-z0-9_]+){2,}$ ]] || fail "component id '$id' is not reverse-DNS"
+[ "$(basename "$metainfo")" = "$id.metainfo.xml" ] || fail "metadata file not named after $id"
+for field in name summary; do
+    [ -n "$(tag "$field")" ] && [ -n "$(tag "$field xml:lang=\"ja\"")" ] ||
+        fail "no English or Japanese $field"
+done
+[ -f "$root/usr/share/applications/$(tag 'launchable type="desktop-id"')" ] ||
+    fail "the launchable names no installed menu entry"
+grep -q '<content_rating type="oars-1\.[01]"' "$metainfo" || fail "no content rating"
+grep -q '<description>' "$metainfo" || fail "no description"
+screenshot=$(tag 'image type="source"')
+path=${screenshot#*://*/}
+while [ -n "$path" ] && [ ! -f "$here/../$path" ]; do
+    [[ "$path" == */* ]] && path=${path#*/} || path=
+done
+[ -n "$path" ] || fail "the screenshot $screenshot names no picture of the tree"
+[ "$(identify -format %m "$here/../$path")" = PNG ] || fail "the screenshot $path is no PNG picture"
 
 # Runtime dependencies: the Qt libraries and libcanberra found by dpkg-shlibdeps and what the
 # program loads without linking it.
@@ -60,6 +113,16 @@ exec_line=$(field Exec)
 mount -t overlay overlay -o "lowerdir=$root/usr:/usr" /usr
 [ -x "$exec_line" ] || fail "Exec names no installed program: $exec_line"
 
+# The version and the usage need no display: with none, a program that reached for a window
+# would abort.
+answer=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$exec_line" --version) ||
+    fail "lexiwren --version failed"
+[ "$answer" = "lexiwren $version" ] || fail "lexiwren --version prints '$answer'"
+answer=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$exec_line" --help) ||
+    fail "lexiwren --help failed"
+grep -q '^使い方: lexiwren' <<<"$answer" && grep -q -- '--version' <<<"$answer" ||
+    fail "lexiwren --help prints no Japanese usage: $answer"
+
 start_xvfb
 cd "$scratch"
 start_tracked env -u QT_QPA_PLATFORM LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 $exec_line
@@ -78,4 +141,4 @@ xdotool windowfocus --sync "$window"
 xdotool key alt+x
 wait_for_exit "$program" 10 || fail "Alt+X did not end the installed program"
 [ "$ended_status" -eq 0 ] || fail "the installed program exited with $ended_status"
-echo "PASS: package installs, starts from its menu entry with help and icon"
+echo "PASS: package $version passes lintian and appstreamcli, installs, answers --version and --help, starts from its menu entry with help and icon"

@@ -5,6 +5,7 @@
 #include "runtime/SjisText.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QListView>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -26,6 +27,10 @@ private slots:
     void bytesRoundTripUnchanged_data();
     void bytesRoundTripUnchanged();
     void saveAsMovesLaterOverwrites();
+    void openShowsTheTextAndItsFormat_data();
+    void openShowsTheTextAndItsFormat();
+    void saveAsSwitchesShiftJisToUtf8();
+    void rawByteCannotGoIntoUtf8();
     void newEmptiesSavePath();
     void saveFailsWhereNoFileCanBeCreated_data();
     void saveFailsWhereNoFileCanBeCreated();
@@ -72,9 +77,11 @@ void TestEditerFile::openSetsTextCaptionAndModifiedFlag_data()
     QTest::addRow("word list") << QByteArray("apple\r\nりんご\r\n") << "apple\nりんご\n" << true;
     QTest::addRow("one empty line") << QByteArray("\r\n") << "\n" << true;
     QTest::addRow("empty file") << QByteArray() << "" << false;
+    // An old end-of-file byte hides nothing in the editor: it shows as the byte it is.
     QTest::addRow("end-of-file byte first") << QByteArray("\x1A"
                                                           "apple\r\n")
-                                            << "" << false;
+                                            << QString(QChar(0xF71A)) + "apple\n"
+                                            << true;
 }
 
 void TestEditerFile::openSetsTextCaptionAndModifiedFlag()
@@ -119,8 +126,8 @@ void TestEditerFile::openedLinesWrittenBackWithCrLf_data()
     QTest::addRow("no final line end") << QByteArray("one\r\ntwo") << QByteArray("one\r\ntwo\r\n");
     QTest::addRow("blank lines kept")
         << QByteArray("one\r\r\n\r\ntwo") << QByteArray("one\r\n\r\n\r\ntwo\r\n");
-    QTest::addRow("nothing after end-of-file byte")
-        << QByteArray("one\r\ntw\x1Ao\r\nthree") << QByteArray("one\r\ntw\r\n");
+    QTest::addRow("what follows an end-of-file byte is kept")
+        << QByteArray("one\r\ntw\x1Ao\r\nthree") << QByteArray("one\r\ntw\x1Ao\r\nthree\r\n");
 }
 
 void TestEditerFile::openedLinesWrittenBackWithCrLf()
@@ -153,8 +160,24 @@ void TestEditerFile::bytesRoundTripUnchanged_data()
                       "b\xA0"
                       "c\xFD\xFE\xFF\r\n\x81 lead\r\nend\x82\r\n")
         << 3;
-    QTest::addRow("line feeds inside lines") << QByteArray("one\ntwo\r\n\n\nthree\n\r\n")
-                                             << QByteArray("one\ntwo\r\n\n\nthree\n\r\n") << 2;
+    // The first line end decides: after a CR LF a lone LF is a byte of its line, after an LF a
+    // CR is.
+    QTest::addRow("line feeds inside CR LF lines")
+        << QByteArray("one\r\ntwo\nthree\r\n\n\nfour\n\r\n")
+        << QByteArray("one\r\ntwo\nthree\r\n\n\nfour\n\r\n") << 3;
+    QTest::addRow("carriage returns inside LF lines")
+        << QByteArray("one\ntwo\r\n\n\nthree\n\r\n") << QByteArray("one\ntwo\r\n\n\nthree\n\r\n")
+        << 6;
+    QTest::addRow("UTF-8, LF") << QByteArray("apple\nりんご\ncafé\n𠮷野家\n")
+                               << QByteArray("apple\nりんご\ncafé\n𠮷野家\n") << 4;
+    QTest::addRow("UTF-8, CR LF, byte-order mark") << QByteArray("\xEF\xBB\xBF"
+                                                                 "apple\r\nりんご\r\n")
+                                                   << QByteArray("\xEF\xBB\xBF"
+                                                                 "apple\r\nりんご\r\n")
+                                                   << 2;
+    QTest::addRow("UTF-8, odd bytes after an end-of-file byte")
+        << QByteArray("café\n\x1A\xFF\xEF\x9C\x80\n") << QByteArray("café\n\x1A\xFF\xEF\x9C\x80\n")
+        << 2;
     QTest::addRow("control bytes") << QByteArray("\x00\x01\t\x0C\x1B\x7F", 6) + "\r\n"
                                    << QByteArray("\x00\x01\t\x0C\x1B\x7F", 6) + "\r\n"
                                    << 1;
@@ -202,6 +225,114 @@ void TestEditerFile::saveAsMovesLaterOverwrites()
     editor->OverWriteMenu->trigger();
     QCOMPARE(readBytes(second), QByteArray("xapple\r\n"));
     QCOMPARE(readBytes(first), QByteArray("apple\r\n"));
+}
+
+void TestEditerFile::openShowsTheTextAndItsFormat_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("format");
+    QTest::addRow("Shift-JIS") << *sjis::fromUnicode(QStringLiteral("apple\r\nりんご\r\n"))
+                               << "apple\nりんご\n"
+                               << "Shift-JIS・CR LF";
+    QTest::addRow("UTF-8") << QByteArray("café\n𠮷野家\n") << "café\n𠮷野家\n"
+                           << "UTF-8・LF";
+    QTest::addRow("UTF-8 with a mark") << QByteArray("\xEF\xBB\xBF"
+                                                     "apple\r\n")
+                                       << "apple\n"
+                                       << "UTF-8 (BOM 付き)・CR LF";
+    // ASCII reads the same either way: it keeps to the program's own encoding.
+    QTest::addRow("ASCII, LF") << QByteArray("apple\n") << "apple\n"
+                               << "Shift-JIS・LF";
+    QTest::addRow("empty") << QByteArray() << ""
+                           << "Shift-JIS・CR LF";
+}
+
+void TestEditerFile::openShowsTheTextAndItsFormat()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, text);
+    QFETCH(QString, format);
+    const QString file = path("shown.txt");
+    QVERIFY(writeBytes(file, content));
+    openFile(editor, file);
+    QCOMPARE(editor->Memo1->toPlainText(), text);
+    QCOMPARE(editor->encodingLabel->text(), format);
+    QVERIFY(editor->Panel1->contentsRect().contains(editor->encodingLabel->geometry()));
+}
+
+void TestEditerFile::saveAsSwitchesShiftJisToUtf8()
+{
+    const QString sjisFile = path("sjis.txt");
+    const QString utf8File = path("utf8.txt");
+    QVERIFY(writeBytes(sjisFile, *sjis::fromUnicode(QStringLiteral("apple\r\nりんご\r\n"))));
+    openFile(editor, sjisFile);
+    QTextCursor end = editor->Memo1->textCursor();
+    end.movePosition(QTextCursor::End);
+    editor->Memo1->setTextCursor(end);
+    commitText(editor->Memo1, QStringLiteral("café"));
+
+    // Shift-JIS cannot hold é: the save says so and how to go on.
+    SeenBox refused;
+    answerBox(refused, QStringLiteral("OK"));
+    editor->OverWriteMenu->trigger();
+    QVERIFY2(refused.text.startsWith(
+                 QStringLiteral("3 行目の「é」は Shift-JIS で表せない文字のため保存できません")),
+             qPrintable(refused.text));
+    QVERIFY2(refused.text.contains(QStringLiteral("UTF-8")), qPrintable(refused.text));
+
+    QStringList preset;
+    answerModal<QFileDialog>([&](QFileDialog* dialog) {
+        auto* encoding = dialog->findChild<QComboBox*>(QStringLiteral("encodingCombo"));
+        auto* lineEnd = dialog->findChild<QComboBox*>(QStringLiteral("lineEndCombo"));
+        preset << encoding->currentText() << lineEnd->currentText();
+        encoding->setCurrentIndex(encoding->findText(QStringLiteral("UTF-8")));
+        lineEnd->setCurrentIndex(lineEnd->findText(QStringLiteral("LF (Linux)")));
+        typeFileName(dialog, utf8File);
+    });
+    editor->NewSave->trigger();
+    QCOMPARE(preset, (QStringList{"Shift-JIS", "CR LF (Windows)"}));
+    QCOMPARE(readBytes(utf8File), QByteArray("apple\nりんご\ncafé"));
+    QCOMPARE(editor->encodingLabel->text(), QStringLiteral("UTF-8・LF"));
+    QCOMPARE(readBytes(sjisFile), *sjis::fromUnicode(QStringLiteral("apple\r\nりんご\r\n")));
+
+    // Later saves keep the new format, and the dialog offers it.
+    answerModal<QFileDialog>([&](QFileDialog* dialog) {
+        preset = QStringList{
+            dialog->findChild<QComboBox*>(QStringLiteral("encodingCombo"))->currentText(),
+            dialog->findChild<QComboBox*>(QStringLiteral("lineEndCombo"))->currentText()};
+        cancelDialog(dialog);
+    });
+    editor->NewSave->trigger();
+    QCOMPARE(preset, (QStringList{"UTF-8", "LF (Linux)"}));
+
+    // New starts a Shift-JIS text again (the saved text needs no question).
+    editor->NewMenu->trigger();
+    QCOMPARE(editor->windowTitle(), QStringLiteral("新規ファイル"));
+    QCOMPARE(editor->encodingLabel->text(), QStringLiteral("Shift-JIS・CR LF"));
+}
+
+void TestEditerFile::rawByteCannotGoIntoUtf8()
+{
+    // A byte Shift-JIS could not read has no place in UTF-8: written as it is, it would make
+    // the file read back as Shift-JIS.
+    const QString file = path("raw.txt");
+    QVERIFY(writeBytes(file, "ok\r\na\x80z\r\n"));
+    openFile(editor, file);
+    const QString target = path("raw-utf8.txt");
+    answerModal<QFileDialog>([&](QFileDialog* dialog) {
+        auto* encoding = dialog->findChild<QComboBox*>(QStringLiteral("encodingCombo"));
+        encoding->setCurrentIndex(encoding->findText(QStringLiteral("UTF-8")));
+        typeFileName(dialog, target);
+    });
+    SeenBox refused;
+    answerBox(refused, QStringLiteral("OK"));
+    editor->NewSave->trigger();
+    QCOMPARE(refused.text,
+             QStringLiteral("2 行目の「バイト 80」は UTF-8 で表せない文字のため保存できません."));
+    QVERIFY(!QFile::exists(target));
+    QCOMPARE(editor->Memo1->textCursor().selectedText(), QString(QChar(0xF780)));
+    QCOMPARE(editor->encodingLabel->text(), QStringLiteral("Shift-JIS・CR LF"));
 }
 
 void TestEditerFile::newEmptiesSavePath()

@@ -78,6 +78,7 @@ private slots:
     void linesComeOutInOrder();
     void linesStartTopLeftAndKeepTheirHeights();
     void longLineWrapsBetweenCharacters();
+    void utf8TextPrintsItsOwnCharacters();
     void pageBreaks_data();
     void pageBreaks();
     void bottomRuleStartsTheNextPage();
@@ -87,7 +88,7 @@ private slots:
 private:
     // Prints the lines onto a fresh PDF printer and returns the file's path.
     QString print(const QList<QByteArray>& lines, const QFont& font = textFont(9),
-                  const QColor& colour = Qt::black);
+                  const QColor& colour = Qt::black, TextEncoding encoding = TextEncoding::shiftJis);
     void preparePrinter(QPrinter& printer, const QString& path);
 
     std::unique_ptr<QTemporaryDir> dir;
@@ -113,7 +114,7 @@ void TestPrinterTextDevice::preparePrinter(QPrinter& printer, const QString& pat
 }
 
 QString TestPrinterTextDevice::print(const QList<QByteArray>& lines, const QFont& font,
-                                     const QColor& colour)
+                                     const QColor& colour, TextEncoding encoding)
 {
     const QString path = dir->filePath(QStringLiteral("out%1.pdf").arg(++files));
     QPrinter printer(QPrinter::HighResolution);
@@ -121,6 +122,7 @@ QString TestPrinterTextDevice::print(const QList<QByteArray>& lines, const QFont
     PrinterTextDevice device(printer);
     device.rewrite();
     device.setFont(font, colour);
+    device.setEncoding(encoding);
     for (const QByteArray& line : lines)
         device.writeLine(line);
     device.close();
@@ -180,6 +182,27 @@ void TestPrinterTextDevice::longLineWrapsBetweenCharacters()
     const double pageWidth = reference.pageLayout().fullRect(QPageLayout::Point).width();
     for (const Word& word : wordsOf(pdf))
         QVERIFY2(word.xMax <= pageWidth + 0.5, qPrintable(word.text));
+}
+
+void TestPrinterTextDevice::utf8TextPrintsItsOwnCharacters()
+{
+    // Two- and three-byte characters after one ASCII byte: a wrap counted in bytes, or a
+    // Shift-JIS reading, would break them.
+    QByteArray line = "x";
+    QString expected = QStringLiteral("x");
+    for (int i = 0; i < 120; ++i) {
+        line += "é漢";
+        expected += QStringLiteral("é漢");
+    }
+    const QString pdf =
+        print({"café naïve", "喫茶店", line}, textFont(9), Qt::black, TextEncoding::utf8);
+    const QList<QStringList> pages = pagesOf(pdf);
+    QCOMPARE(pages.size(), 1);
+    QStringList printed = pages[0];
+    QCOMPARE(printed.takeFirst(), QStringLiteral("café naïve"));
+    QCOMPARE(printed.takeFirst(), QStringLiteral("喫茶店"));
+    QVERIFY2(printed.size() >= 2, qPrintable(printed.join('|')));
+    QCOMPARE(printed.join(QString()), expected);
 }
 
 void TestPrinterTextDevice::pageBreaks_data()

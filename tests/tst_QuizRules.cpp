@@ -9,6 +9,9 @@
 #include <QtTest>
 #include <map>
 
+Q_DECLARE_METATYPE(TextEncoding)
+Q_DECLARE_METATYPE(TextFormat)
+
 namespace {
 
 QByteArray sj(const char* utf8)
@@ -41,6 +44,8 @@ private slots:
     void changeExtension();
     void scoreLine_data();
     void scoreLine();
+    void scoreFileFormat_data();
+    void scoreFileFormat();
     void verdictBands_data();
     void verdictBands();
     void missCaptionByDirection();
@@ -113,10 +118,21 @@ void tst_QuizRules::rightAnswer_data()
     QTest::addRow("0 full-width space") << 0 << sj("りんご") << sj("りんご　") << false;
     QTest::addRow("0 empty answer") << 0 << sj("りんご") << QByteArray() << false;
     QTest::addRow("0 empty expected") << 0 << QByteArray() << sj("a") << false;
+    QTest::addRow("0 both empty") << 0 << QByteArray() << QByteArray() << true;
     QTest::addRow("0 a inside ア") << 0 << sj("アイス") << sj("a") << true;
     QTest::addRow("0 A inside ア") << 0 << sj("アイス") << sj("A") << true;
     QTest::addRow("0 tシャツ") << 0 << sj("Tシャツ") << sj("tシャツ") << true;
     QTest::addRow("0 other word") << 0 << sj("りんご") << sj("なし") << false;
+
+    // Words of a UTF-8 list, compared as UTF-8: only ASCII letters fold, and a piece must be
+    // whole characters.
+    const auto u8 = [](const char* utf8) { return QByteArray(utf8); };
+    QTest::addRow("UTF-8 1 CAFé") << 1 << u8("café") << u8("CAFé") << true;
+    QTest::addRow("UTF-8 1 É is not é") << 1 << u8("café") << u8("CAFÉ") << false;
+    QTest::addRow("UTF-8 1 naïve") << 1 << u8("naïve") << u8("Naïve") << true;
+    QTest::addRow("UTF-8 0 piece") << 0 << u8("日本語") << u8("本") << true;
+    QTest::addRow("UTF-8 0 kanji outside code page 932") << 0 << u8("𠮷野家") << u8("𠮷") << true;
+    QTest::addRow("UTF-8 0 a is not inside ア") << 0 << u8("アイス") << u8("a") << false;
 }
 
 void tst_QuizRules::rightAnswer()
@@ -154,26 +170,37 @@ void tst_QuizRules::readWordPairs_data()
                            << QByteArrayList{"apple", apple, "pear", pear};
     QTest::addRow("lone CR") << "apple\r" + apple + "\rpear\r" + pear + "\r"
                              << QByteArrayList{"apple", apple, "pear", pear};
+    // Lists written on Linux: no longer one single question of the whole text.
     QTest::addRow("lone LF") << "apple\n" + apple + "\npear\n"
-                             << QByteArrayList{"apple\n" + apple + "\npear\n", ""};
+                             << QByteArrayList{"apple", apple, "pear", ""};
+    QTest::addRow("mixed line ends")
+        << "apple\r\n" + apple + "\npear\r" + pear << QByteArrayList{"apple", apple, "pear", pear};
+    const QByteArray utf8Apple("\xE3\x82\x8A\xE3\x82\x93\xE3\x81\x94");
+    QTest::addRow("UTF-8, LF") << "apple\n" + utf8Apple +
+                                      "\ncaf\xC3\xA9\n\xE3\x82\xAB\xE3\x83\x95\xE3\x82\xA7\n"
+                               << QByteArrayList{"apple", utf8Apple, "caf\xC3\xA9",
+                                                 "\xE3\x82\xAB\xE3\x83\x95\xE3\x82\xA7"};
     QTest::addRow("no final line end") << "apple\r\n" + apple << QByteArrayList{"apple", apple};
     QTest::addRow("odd line count") << "apple\r\n" + apple + "\r\npear\r\n"
                                     << QByteArrayList{"apple", apple, "pear", ""};
+    // A pair of two blank lines asks nothing: it is no pair.
     QTest::addRow("one trailing blank line") << "apple\r\n" + apple + "\r\n\r\n"
-                                             << QByteArrayList{"apple", apple, "", ""};
+                                             << QByteArrayList{"apple", apple};
     QTest::addRow("three trailing blank lines") << "apple\r\n" + apple + "\r\n\r\n\r\n\r\n"
-                                                << QByteArrayList{"apple", apple, "", "", "", ""};
+                                                << QByteArrayList{"apple", apple};
+    QTest::addRow("blank pair between pairs") << "apple\r\n" + apple + "\r\n\r\n\r\npear\r\n" + pear
+                                              << QByteArrayList{"apple", apple, "pear", pear};
+    QTest::addRow("empty English side") << "\r\n" + apple + "\r\n" << QByteArrayList{"", apple};
     QTest::addRow("spaces kept") << " apple \r\n" + apple + sj("　") + "\r\n"
                                  << QByteArrayList{" apple ", apple + sj("　")};
     QTest::addRow("1000-byte line") << longLine + "\r\n" + apple << QByteArrayList{longLine, apple};
     QTest::addRow("CR LF across a chunk edge")
         << chunkLine + "\r\n" + apple << QByteArrayList{chunkLine, apple};
+    // The mark says the list is UTF-8; it is no part of the first word.
     QTest::addRow("byte-order mark") << "\xEF\xBB\xBF"
                                         "apple\r\n" +
-                                            apple
-                                     << QByteArrayList{"\xEF\xBB\xBF"
-                                                       "apple",
-                                                       apple};
+                                            utf8Apple
+                                     << QByteArrayList{"apple", utf8Apple};
 }
 
 void tst_QuizRules::readWordPairs()
@@ -183,7 +210,7 @@ void tst_QuizRules::readWordPairs()
 
     TextFile file;
     file.assign(writeFixture(bytes));
-    file.reset();
+    quiz::openWordList(file);
     QByteArray lineBuffer;
     WordArray english;
     WordArray japanese;
@@ -207,7 +234,9 @@ void tst_QuizRules::readWordPairsStopsAtCapacity_data()
     QTest::addRow("101 pairs") << 101 << QByteArray() << true;
     QTest::addRow("150 pairs") << 150 << QByteArray() << true;
     // A blank line is a pair like any other, so it is the 101st.
-    QTest::addRow("100 pairs and a blank line") << 100 << QByteArray("\r\n") << true;
+    QTest::addRow("100 pairs and blank lines") << 100 << QByteArray("\r\n\r\n\r\n") << false;
+    QTest::addRow("100 pairs, blank lines, one more pair")
+        << 100 << QByteArray("\r\n\r\nlast\r\n") << true;
 }
 
 void tst_QuizRules::readWordPairsStopsAtCapacity()
@@ -327,21 +356,28 @@ void tst_QuizRules::scoreLine_data()
     QTest::addColumn<int>("misses");
     QTest::addColumn<int>("questions");
     QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<TextEncoding>("encoding");
 
     const QLocale japan(QLocale::Japanese, QLocale::Japan);
+    const auto sjisE = TextEncoding::shiftJis;
     // 英和 is 89 70 98 61, 和英 98 61 89 70, ◎ 81 9D.
     QTest::addRow("英和 with misses")
-        << japan << 0 << 3 << 20 << QByteArray("1999/10/15\x89\x70\x98\x61 = 3/20");
+        << japan << 0 << 3 << 20 << QByteArray("1999/10/15\x89\x70\x98\x61 = 3/20") << sjisE;
     QTest::addRow("和英 perfect") << japan << 1 << 0 << 20
-                                  << QByteArray("1999/10/15\x98\x61\x89\x70 = 0/20  \x81\x9D");
+                                  << QByteArray("1999/10/15\x98\x61\x89\x70 = 0/20  \x81\x9D")
+                                  << sjisE;
     QTest::addRow("many misses") << japan << 1 << 101 << 1
-                                 << QByteArray("1999/10/15\x98\x61\x89\x70 = 101/1");
+                                 << QByteArray("1999/10/15\x98\x61\x89\x70 = 101/1") << sjisE;
     QTest::addRow("US short date") << QLocale(QLocale::English, QLocale::UnitedStates) << 0 << 1
-                                   << 2 << QByteArray("10/15/99\x89\x70\x98\x61 = 1/2");
+                                   << 2 << QByteArray("10/15/99\x89\x70\x98\x61 = 1/2") << sjisE;
     // Arabic-Indic digits have no place in code page 932.
     QTest::addRow("date outside code page 932")
         << QLocale(QLocale::Arabic, QLocale::Egypt) << 0 << 1 << 2
-        << QByteArray("1999-10-15\x89\x70\x98\x61 = 1/2");
+        << QByteArray("1999-10-15\x89\x70\x98\x61 = 1/2") << sjisE;
+    QTest::addRow("UTF-8 和英 perfect")
+        << japan << 1 << 0 << 20 << QByteArray("1999/10/15和英 = 0/20  ◎") << TextEncoding::utf8;
+    QTest::addRow("UTF-8 英和 with misses")
+        << japan << 0 << 41 << 1 << QByteArray("1999/10/15英和 = 41/1") << TextEncoding::utf8;
 }
 
 void tst_QuizRules::scoreLine()
@@ -351,7 +387,42 @@ void tst_QuizRules::scoreLine()
     QFETCH(int, misses);
     QFETCH(int, questions);
     QFETCH(QByteArray, line);
-    QCOMPARE(quiz::scoreLine(locale, QDate(1999, 10, 15), mode, misses, questions), line);
+    QFETCH(TextEncoding, encoding);
+    QCOMPARE(quiz::scoreLine(locale, QDate(1999, 10, 15), mode, misses, questions, encoding), line);
+}
+
+void tst_QuizRules::scoreFileFormat_data()
+{
+    QTest::addColumn<TextFormat>("wordList");
+    QTest::addColumn<QByteArray>("existing"); // null: there is no score file yet
+    QTest::addColumn<TextFormat>("written");
+    const TextFormat sjisCrLf{TextEncoding::shiftJis, false, LineEnd::carriageReturn};
+    const TextFormat utf8Lf{TextEncoding::utf8, false, LineEnd::lineFeed};
+    const TextFormat utf8CrLf{TextEncoding::utf8, false, LineEnd::carriageReturn};
+    const TextFormat sjisLf{TextEncoding::shiftJis, false, LineEnd::lineFeed};
+    QTest::addRow("new, Shift-JIS list") << sjisCrLf << QByteArray() << sjisCrLf;
+    QTest::addRow("new, UTF-8 list with a mark")
+        << TextFormat{TextEncoding::utf8, true, LineEnd::lineFeed} << QByteArray() << utf8Lf;
+    QTest::addRow("Shift-JIS file, UTF-8 list")
+        << utf8Lf << QByteArray("1999/10/15\x89\x70\x98\x61 = 3/20\r\n") << sjisCrLf;
+    QTest::addRow("UTF-8 file, Shift-JIS list")
+        << sjisCrLf << QByteArray("1999/10/15英和 = 3/20\n") << utf8Lf;
+    QTest::addRow("UTF-8 file with a mark, CR LF") << sjisLf
+                                                   << QByteArray("\xEF\xBB\xBF"
+                                                                 "1999/10/15英和 = 3/20\r\n")
+                                                   << utf8CrLf;
+    // Neither ASCII nor a file without a line end tells anything: the list decides.
+    QTest::addRow("empty file") << utf8Lf << QByteArray("") << utf8Lf;
+    QTest::addRow("ASCII file with CR LF") << utf8Lf << QByteArray("note\r\n") << utf8CrLf;
+}
+
+void tst_QuizRules::scoreFileFormat()
+{
+    QFETCH(TextFormat, wordList);
+    QFETCH(QByteArray, existing);
+    QFETCH(TextFormat, written);
+    const DetectedFormat found = detectFormat(existing);
+    QCOMPARE(quiz::scoreFileFormat(wordList, existing.isNull() ? nullptr : &found), written);
 }
 
 void tst_QuizRules::verdictBands_data()

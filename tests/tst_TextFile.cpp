@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+Q_DECLARE_METATYPE(LineBreaks)
+
 class TestTextFile : public QObject
 {
     Q_OBJECT
@@ -13,6 +15,10 @@ private slots:
     void readsLinesByTheRunTimesRules_data();
     void readsLinesByTheRunTimesRules();
     void lineEndSplitAcrossBufferEdge();
+    void readsLinesByTheirBreaks_data();
+    void readsLinesByTheirBreaks();
+    void detectFormatPassesOverTheMark();
+    void writesLinesWithTheirLineEnd();
     void openFailuresCarryTheRunTimeCode_data();
     void openFailuresCarryTheRunTimeCode();
     void appendCutsAtEndOfFileByteInTheTail_data();
@@ -36,11 +42,15 @@ QString TestTextFile::write(const QByteArray& bytes)
     return path;
 }
 
-static QList<QByteArray> readAll(const QString& path)
+static QList<QByteArray> readAll(const QString& path,
+                                 LineBreaks breaks = LineBreaks::carriageReturn,
+                                 bool stopsAtEndOfFileByte = true)
 {
     TextFile file;
     file.assign(path);
     file.reset();
+    file.setLineBreaks(breaks);
+    file.setStopsAtEndOfFileByte(stopsAtEndOfFileByte);
     QList<QByteArray> lines;
     while (!file.eof())
         lines << file.readLine();
@@ -57,16 +67,23 @@ void TestTextFile::readsLinesByTheRunTimesRules_data()
     QTest::addColumn<QList<QByteArray>>("lines");
     using L = QList<QByteArray>;
     QTest::addRow("empty") << QByteArray() << L{};
-    QTest::addRow("eof byte first") << QByteArray("\x1a" "abc\r\n") << L{};
+    QTest::addRow("eof byte first") << QByteArray("\x1a"
+                                                  "abc\r\n")
+                                    << L{};
     QTest::addRow("crlf") << QByteArray("a\r\nb\r\n") << L{"a", "b"};
     QTest::addRow("lone cr") << QByteArray("a\rb\r") << L{"a", "b"};
     QTest::addRow("lone lf is a character") << QByteArray("a\nb\n") << L{"a\nb\n"};
     QTest::addRow("lf cr is cr ending after lf") << QByteArray("a\n\rb") << L{"a\n", "b"};
     QTest::addRow("no final line end") << QByteArray("a\r\nlast") << L{"a", "last"};
     QTest::addRow("blank lines count") << QByteArray("a\r\n\r\n\r\n") << L{"a", "", ""};
-    QTest::addRow("eof byte mid line") << QByteArray("ab\x1a" "cd\r\nef\r\n") << L{"ab"};
+    QTest::addRow("eof byte mid line") << QByteArray("ab\x1a"
+                                                     "cd\r\nef\r\n")
+                                       << L{"ab"};
     QTest::addRow("nothing trimmed") << QByteArray(" a \t\r\n") << L{" a \t"};
-    QTest::addRow("byte order mark kept") << QByteArray("\xef\xbb\xbf" "a\r\n") << L{"\xef\xbb\xbf" "a"};
+    QTest::addRow("byte order mark kept") << QByteArray("\xef\xbb\xbf"
+                                                        "a\r\n")
+                                          << L{"\xef\xbb\xbf"
+                                               "a"};
     QTest::addRow("long line") << QByteArray(100000, 'x') << L{QByteArray(100000, 'x')};
 }
 
@@ -86,6 +103,84 @@ void TestTextFile::lineEndSplitAcrossBufferEdge()
     QCOMPARE(readAll(write(bytes)), (QList<QByteArray>{QByteArray(64 * 1024 - 1, 'a'), "b"}));
 }
 
+void TestTextFile::readsLinesByTheirBreaks_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<LineBreaks>("breaks");
+    QTest::addColumn<bool>("stopsAtEndOfFileByte");
+    QTest::addColumn<QList<QByteArray>>("lines");
+    using L = QList<QByteArray>;
+    const auto any = LineBreaks::any;
+    const auto lf = LineBreaks::lineFeed;
+    QTest::addRow("any: LF") << QByteArray("a\nb\n") << any << true << L{"a", "b"};
+    QTest::addRow("any: CR LF") << QByteArray("a\r\nb\r\n") << any << true << L{"a", "b"};
+    QTest::addRow("any: lone CR") << QByteArray("a\rb") << any << true << L{"a", "b"};
+    QTest::addRow("any: mixed") << QByteArray("a\nb\r\nc\rd") << any << true
+                                << L{"a", "b", "c", "d"};
+    QTest::addRow("any: LF CR is two ends")
+        << QByteArray("a\n\rb") << any << true << L{"a", "", "b"};
+    QTest::addRow("any: 0x1A still ends the file") << QByteArray("a\nb\x1a"
+                                                                 "c\n")
+                                                   << any << true << L{"a", "b"};
+    QTest::addRow("LF: a CR is text")
+        << QByteArray("a\r\nb\rc\n") << lf << true << L{"a\r", "b\rc"};
+    QTest::addRow("0x1A kept with what follows") << QByteArray("a\r\nb\x1a"
+                                                               "c\r\nd")
+                                                 << LineBreaks::carriageReturn << false
+                                                 << L{"a",
+                                                      "b\x1a"
+                                                      "c",
+                                                      "d"};
+    QByteArray edge(64 * 1024 - 1, 'a');
+    QTest::addRow("LF as the first byte of the next chunk")
+        << edge + "\nb" << any << true << L{edge, "b"};
+}
+
+void TestTextFile::readsLinesByTheirBreaks()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(LineBreaks, breaks);
+    QFETCH(bool, stopsAtEndOfFileByte);
+    QFETCH(QList<QByteArray>, lines);
+    QCOMPARE(readAll(write(bytes), breaks, stopsAtEndOfFileByte), lines);
+}
+
+void TestTextFile::detectFormatPassesOverTheMark()
+{
+    TextFile file;
+    file.assign(write("\xef\xbb\xbf"
+                      "caf\xc3\xa9\nx\n"));
+    file.reset();
+    const DetectedFormat format = file.detectFormat();
+    QCOMPARE(format.encoding, TextEncoding::utf8);
+    QVERIFY(format.byteOrderMark);
+    QCOMPARE(format.lineEnd, std::optional<LineEnd>(LineEnd::lineFeed));
+    file.setLineBreaks(LineBreaks::lineFeed);
+    QCOMPARE(file.readLine(), QByteArray("caf\xc3\xa9"));
+    QCOMPARE(file.readLine(), QByteArray("x"));
+    QVERIFY(file.eof());
+    file.close();
+}
+
+void TestTextFile::writesLinesWithTheirLineEnd()
+{
+    const QString path = write("old\n");
+    TextFile file;
+    file.assign(path);
+    file.append();
+    file.setLineEnd(LineEnd::lineFeed);
+    file.writeLine("new");
+    file.close();
+    // A new name goes back to the run time's CR LF.
+    file.assign(path);
+    file.append();
+    file.writeLine("crlf");
+    file.close();
+    QFile check(path);
+    QVERIFY(check.open(QIODevice::ReadOnly));
+    QCOMPARE(check.readAll(), QByteArray("old\nnew\ncrlf\r\n"));
+}
+
 void TestTextFile::openFailuresCarryTheRunTimeCode_data()
 {
     QTest::addColumn<QString>("path");
@@ -93,15 +188,15 @@ void TestTextFile::openFailuresCarryTheRunTimeCode_data()
     QTest::addColumn<QString>("text");
     QTest::addRow("missing file") << dir.filePath("nothing.txt") << 2
                                   << QStringLiteral("ファイルが見つかりません");
-    QTest::addRow("missing folder") << dir.filePath("nowhere/x.txt") << 2
-                                    << QStringLiteral("ファイルが見つかりません");
-    QTest::addRow("folder as file") << dir.path() << 5
-                                    << QStringLiteral("ファイルへのアクセスが拒否されました");
-    QTest::addRow("file as folder") << write("x") + QStringLiteral("/below.txt") << 3
-                                    << QStringLiteral("不正なファイル名です");
+    QTest::addRow("missing folder")
+        << dir.filePath("nowhere/x.txt") << 2 << QStringLiteral("ファイルが見つかりません");
+    QTest::addRow("folder as file")
+        << dir.path() << 5 << QStringLiteral("ファイルへのアクセスが拒否されました");
+    QTest::addRow("file as folder")
+        << write("x") + QStringLiteral("/below.txt") << 3 << QStringLiteral("不正なファイル名です");
     QTest::addRow("empty name") << QString() << 3 << QStringLiteral("不正なファイル名です");
-    QTest::addRow("name too long") << dir.filePath(QString(300, 'n')) << 3
-                                   << QStringLiteral("不正なファイル名です");
+    QTest::addRow("name too long")
+        << dir.filePath(QString(300, 'n')) << 3 << QStringLiteral("不正なファイル名です");
 }
 
 void TestTextFile::openFailuresCarryTheRunTimeCode()
@@ -127,8 +222,9 @@ void TestTextFile::appendCutsAtEndOfFileByteInTheTail_data()
     QTest::addColumn<QByteArray>("after");
     QTest::addRow("no eof byte") << QByteArray("old\r\n") << QByteArray("old\r\nnew\r\n");
     QTest::addRow("eof byte at end") << QByteArray("old\r\n\x1a") << QByteArray("old\r\nnew\r\n");
-    QTest::addRow("first of two in the tail")
-        << QByteArray("old\r\n\x1a" "junk\x1a") << QByteArray("old\r\nnew\r\n");
+    QTest::addRow("first of two in the tail") << QByteArray("old\r\n\x1a"
+                                                            "junk\x1a")
+                                              << QByteArray("old\r\nnew\r\n");
     const QByteArray head(200, 'h');
     QTest::addRow("eof byte before the last 128 bytes stays")
         << QByteArray("\x1a") + head << QByteArray("\x1a") + head + "new\r\n";

@@ -30,13 +30,14 @@ start_tracked()
     started_pids+=($!)
 }
 
-# Starts Xvfb on a display number nobody uses (the server picks it) and exports DISPLAY.
+# Starts Xvfb on a display number nobody uses (the server picks it) and exports DISPLAY. The
+# screen is 1024x768 unless another size (WIDTHxHEIGHT) is given.
 start_xvfb()
 {
-    local fifo
+    local fifo size=${1:-1024x768}
     fifo=$(mktemp -u)
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
     started_pids+=($!)
     local number
     read -r -t 20 number <"$fifo" || fail "Xvfb did not start"
