@@ -121,13 +121,21 @@ silent default-right || fail "the right answer was not followed by silence"
 [ "$bells_rung" = 0 ] || fail "the X11 bell rang as well as the sound"
 grep -q 'application.process.binary = "lexiwren"' <<<"$sound_clients" ||
     fail "the sound did not come from the program's own connection to the server"
-echo "PASS: a wrong answer sounds the theme's bell (peak $(measure default-wrong 'Maximum amplitude')), the right one is silent"
+peak=$(measure default-wrong 'Maximum amplitude')
+echo "PASS: a wrong answer sounds the theme's bell (peak $peak), the right one is silent"
 
 # A theme of the user's own whose bell is a 440 Hz tone, easy to tell from the freedesktop
 # bell's.
 mkdir -p "$XDG_DATA_HOME/sounds/lexiwren-test/stereo"
-printf '[Sound Theme]\nName=Lexiwren test\nInherits=freedesktop\nDirectories=stereo\n\n[stereo]\nOutputProfile=stereo\n' \
-    >"$XDG_DATA_HOME/sounds/lexiwren-test/index.theme"
+cat >"$XDG_DATA_HOME/sounds/lexiwren-test/index.theme" <<'EOF'
+[Sound Theme]
+Name=Lexiwren test
+Inherits=freedesktop
+Directories=stereo
+
+[stereo]
+OutputProfile=stereo
+EOF
 sox -n -r 44100 -c 2 -b 16 "$XDG_DATA_HOME/sounds/lexiwren-test/stereo/bell.wav" \
     synth 0.4 sine 440 vol 0.5
 gsettings set org.gnome.desktop.sound theme-name lexiwren-test

@@ -60,4 +60,4 @@ model_answer_shown "hung sound server"
 drill_answer apple
 wait_until drill_retry_question
 end_drill
-echo "PASS: a sound server that never answers holds up neither the model answer nor the program's end"
+echo "PASS: a sound server that never answers holds up neither the model answer nor the end"
