@@ -30,6 +30,9 @@ void TFormEdit::OpenMenuClick(QObject*)
 {
     // Before the dialog: a cancelled Open ends the score view too.
     ScoreViewMode = 0;
+    // The text is replaced as soon as a file is chosen, even one that then cannot be read.
+    if (isModified() && !ConfirmSave(OpenMenu))
+        return;
     if (OpenDialog1->exec() != QDialog::Accepted)
         return;
     openChosenFile(chosenPath(OpenDialog1));
@@ -59,7 +62,7 @@ void TFormEdit::NewSaveClick(QObject*)
 
 void TFormEdit::OverWriteMenuClick(QObject*)
 {
-    SaveFile(savePath.isEmpty() ? NewSave : OverWriteMenu);
+    SaveFile(saveNeedsDialog() ? NewSave : OverWriteMenu);
 }
 
 bool TFormEdit::runSaveDialog()
@@ -96,11 +99,7 @@ void TFormEdit::FileEndClick(QObject*)
 
 void TFormEdit::Exit1Click(QObject*)
 {
-    // A score file is only looked at: leaving it never asks.
-    if (ScoreViewMode == 1) {
-        close();
-        return;
-    }
+    // A score file shown in the editor can be edited like any text, so leaving it asks too.
     if (isModified() && !ConfirmSave(Exit1))
         return;
     close();

@@ -1,6 +1,7 @@
 #include "runtime/PrinterTextDevice.h"
 
 #include "runtime/IoFailure.h"
+#include "runtime/PrintQueue.h"
 #include "runtime/SjisText.h"
 
 #include <QFontMetrics>
@@ -47,6 +48,9 @@ void PrinterTextDevice::rewrite()
 {
     if (painter)
         close();
+    // A queue that refuses jobs, or is stopped, would take the job and print nothing.
+    if (printqueue::isQueued(printer) && !printqueue::takesJobs(printer.printerName()))
+        throw Failure(printFailureText());
     printer.setDocName(QString());
     printer.setFullPage(false);
     // No margins of our own: the text starts at the top-left of what the printer can print.
@@ -121,7 +125,8 @@ void PrinterTextDevice::close()
     flushRun();
     const bool ended = painter->end();
     painter.reset();
-    if (!ended || printer.printerState() == QPrinter::Error)
+    if (!ended || printer.printerState() == QPrinter::Error ||
+        (printqueue::isQueued(printer) && !printqueue::lastJobTaken()))
         throw Failure(printFailureText());
 }
 
