@@ -24,8 +24,10 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name)
 void setEmptyWindowTitle(QWidget& window)
 {
     window.setWindowTitle(QString());
+    // Other platforms may answer for X11 too (offscreen does, for its OpenGL) with no
+    // connection; only the xcb platform's windows are X11 windows.
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection())
         return;
     // The window is made now if it was not yet: made later, it would take the fallback name.
     const auto id = static_cast<xcb_window_t>(window.winId());
