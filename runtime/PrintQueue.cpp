@@ -23,8 +23,8 @@ bool takesJobs(const QString& printerName)
         cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
     const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
     // IPP's printer-state 5 is "stopped": jobs wait in the queue and nothing prints.
-    const bool takes = !(accepting && qstrcmp(accepting, "false") == 0) &&
-                       !(state && qstrcmp(state, "5") == 0);
+    const bool takes =
+        !(accepting && qstrcmp(accepting, "false") == 0) && !(state && qstrcmp(state, "5") == 0);
     cupsFreeDests(1, dest);
     return takes;
 }

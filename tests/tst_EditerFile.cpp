@@ -5,8 +5,8 @@
 #include "runtime/SjisText.h"
 
 #include <QComboBox>
-#include <QListView>
 #include <QLibraryInfo>
+#include <QListView>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>

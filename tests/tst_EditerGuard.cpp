@@ -110,7 +110,8 @@ void TestEditerGuard::secondShowingSavesThroughDialogPresetToOldPath_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("answer");
-    QTest::addRow("overwrite save") << "OverWriteMenu" << "";
+    QTest::addRow("overwrite save") << "OverWriteMenu"
+                                    << "";
     QTest::addRow("yes to the File exit question") << "FileEnd" << yes;
     QTest::addRow("yes to the bar exit question") << "Exit1" << yes;
 }
@@ -282,8 +283,8 @@ void TestEditerGuard::openAsksBeforeReplacingModifiedText_data()
     QTest::addRow("no opens") << no << "new.txt" << true << "new\n" << QByteArray("old\r\n");
     QTest::addRow("cancel keeps the text")
         << cancel << "new.txt" << false << "old\ntyped" << QByteArray("old\r\n");
-    QTest::addRow("yes saves, then opens")
-        << yes << "new.txt" << true << "new\n" << QByteArray("old\r\ntyped");
+    QTest::addRow("yes saves, then opens") << yes << "new.txt" << true << "new\n"
+                                           << QByteArray("old\r\ntyped");
     // The text goes as soon as a name is chosen, also when no file of that name is there.
     QTest::addRow("no, then a missing file")
         << no << "missing.txt" << true << "" << QByteArray("old\r\n");
@@ -439,14 +440,16 @@ void TestEditerGuard::minimisedEditorStaysModalUntilClosed()
     QTimer::singleShot(0, editor, [&] {
         QTest::keyClicks(editor->Memo1, "draft");
         editor->showMinimized();
-        whenTrue([&] { return editor->isMinimized(); }, [&] {
-            editor->showNormal();
-            whenTrue([&] { return !editor->isMinimized(); }, [&] {
-                modalAfterRestore = QApplication::activeModalWidget() == editor;
-                answerBox(seen, no);
-                editor->FileEnd->trigger();
-            });
-        });
+        whenTrue([&] { return editor->isMinimized(); },
+                 [&] {
+                     editor->showNormal();
+                     whenTrue([&] { return !editor->isMinimized(); },
+                              [&] {
+                                  modalAfterRestore = QApplication::activeModalWidget() == editor;
+                                  answerBox(seen, no);
+                                  editor->FileEnd->trigger();
+                              });
+                 });
     });
     editor->showModal();
     const bool closedWhenShowingEnded = !editor->isVisible();

@@ -69,10 +69,9 @@ public:
                "ServerBin /usr/lib/cups", "DataDir /usr/share/cups", "SystemGroup root"});
         // One job at a time per queue: while one waits, held, the queue still says it takes
         // jobs, and refuses the next only as it is handed over (root's too).
-        write("cupsd.conf",
-              {"Listen " + socket(), "Browsing No", "WebInterface No", "DefaultAuthType None",
-               "MaxJobsPerPrinter 1", "<Location />", "  Order allow,deny", "  Allow all",
-               "</Location>"});
+        write("cupsd.conf", {"Listen " + socket(), "Browsing No", "WebInterface No",
+                             "DefaultAuthType None", "MaxJobsPerPrinter 1", "<Location />",
+                             "  Order allow,deny", "  Allow all", "</Location>"});
         // Should this test die without cleaning up, the scheduler goes with it.
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
