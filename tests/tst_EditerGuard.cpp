@@ -140,8 +140,9 @@ void TestEditerGuard::secondShowingSavesThroughDialogPresetToOldPath()
     QTimer::singleShot(0, editor, [&] {
         captionAtShowing = editor->windowTitle();
         QTest::keyClicks(editor->Memo1, "second");
+        QPointer<QTimer> watch;
         if (!answer.isEmpty())
-            answerBox(question, answer);
+            watch = answerBox(question, answer);
         answerModal<QFileDialog>([&](QFileDialog* dialog) {
             if (dialog == editor->SaveDialog1) {
                 offeredName = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
@@ -150,6 +151,7 @@ void TestEditerGuard::secondShowingSavesThroughDialogPresetToOldPath()
             cancelDialog(dialog);
         });
         editor->findChild<QAction*>(command)->trigger();
+        stopAnswering(watch);
         openAfterCancel = editor->isVisible();
         editor->close();
     });
@@ -167,14 +169,16 @@ void TestEditerGuard::secondShowingSavesThroughDialogPresetToOldPath()
     QString captionAfterSave;
     QTimer::singleShot(0, editor, [&] {
         QTest::keyClicks(editor->Memo1, "third");
+        QPointer<QTimer> watch;
         if (!answer.isEmpty())
-            answerBox(question, answer);
+            watch = answerBox(question, answer);
         answerModal<QFileDialog>([&](QFileDialog* dialog) {
             answerModal<QMessageBox>(
                 [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
             typeFileName(dialog, path);
         });
         editor->findChild<QAction*>(command)->trigger();
+        stopAnswering(watch);
         captionAfterSave = editor->windowTitle();
         editor->Exit1->trigger();
         stillOpen = editor->isVisible();
@@ -365,11 +369,13 @@ void TestEditerGuard::scoreViewExitAsks()
         editor->N2->trigger();
         shownText = editor->Memo1->toPlainText();
         QTest::keyClicks(editor->Memo1, "edited ");
-        answerBox(seen, cancel);
+        QPointer<QTimer> watch = answerBox(seen, cancel);
         editor->findChild<QAction*>(exitCommand)->trigger();
+        stopAnswering(watch);
         openAfterCancel = editor->isVisible();
-        answerBox(seen, no);
+        watch = answerBox(seen, no);
         editor->findChild<QAction*>(exitCommand)->trigger();
+        stopAnswering(watch);
         openAfterNo = editor->isVisible();
         editor->close();
     });
