@@ -157,6 +157,15 @@ inline void openFile(TFormEdit* editor, const QString& path)
     editor->OpenMenu->trigger();
 }
 
+// Types text after the last character, as a user who clicked at the end would.
+inline void typeAtEnd(TFormEdit* editor, const QString& text)
+{
+    QTextCursor end = editor->Memo1->textCursor();
+    end.movePosition(QTextCursor::End);
+    editor->Memo1->setTextCursor(end);
+    QTest::keyClicks(editor->Memo1, text);
+}
+
 inline bool isModified(const TFormEdit* editor)
 {
     return editor->Memo1->document()->isModified();

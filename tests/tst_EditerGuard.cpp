@@ -257,10 +257,7 @@ void TestEditerGuard::questionKeys()
     bool openAfter = true;
     QTimer::singleShot(0, editor, [&] {
         openFile(editor, path);
-        QTextCursor end = editor->Memo1->textCursor();
-        end.movePosition(QTextCursor::End);
-        editor->Memo1->setTextCursor(end);
-        QTest::keyClicks(editor->Memo1, "new");
+        typeAtEnd(editor, QStringLiteral("new"));
         answerModal<QMessageBox>([key](QMessageBox* box) {
             if (key)
                 QTest::keyClick(box, Qt::Key(key));
@@ -312,10 +309,7 @@ void TestEditerGuard::openAsksBeforeReplacingModifiedText()
     QString text;
     QTimer::singleShot(0, editor, [&] {
         openFile(editor, old);
-        QTextCursor end = editor->Memo1->textCursor();
-        end.movePosition(QTextCursor::End);
-        editor->Memo1->setTextCursor(end);
-        QTest::keyClicks(editor->Memo1, "typed");
+        typeAtEnd(editor, QStringLiteral("typed"));
 
         // The question comes first, before the dialog.
         QPointer<QTimer> dialogWatch;
@@ -412,15 +406,11 @@ void TestEditerGuard::closeBoxAsksExitQuestion()
     bool openAfter = !closes;
     QTimer::singleShot(0, editor, [&] {
         openFile(editor, path);
-        if (typed) {
-            QTextCursor end = editor->Memo1->textCursor();
-            end.movePosition(QTextCursor::End);
-            editor->Memo1->setTextCursor(end);
-            QTest::keyClicks(editor->Memo1, "new");
-        } else {
-            // Read, not typed: counts as unchanged only once saved.
+        // Read, not typed, the text counts as unchanged only once it is saved.
+        if (typed)
+            typeAtEnd(editor, QStringLiteral("new"));
+        else
             editor->OverWriteMenu->trigger();
-        }
         QPointer<QTimer> watch = answerBox(seen, answer);
         closeFromWindowSystem(editor);
         stopAnswering(watch);

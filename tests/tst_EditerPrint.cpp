@@ -147,6 +147,15 @@ struct DialogSeen
     bool printToFileOffered = true;
 };
 
+// The answer to a box: its OK; anything else that comes up instead is closed.
+void clickOkOrClose(QWidget* modal)
+{
+    if (auto* box = qobject_cast<QMessageBox*>(modal))
+        box->button(QMessageBox::Ok)->click();
+    else
+        modal->close();
+}
+
 // Answers whatever modal window comes up next once it is there, recording what it showed.
 void answerNextModal(DialogSeen& seen, const std::function<void(QWidget*)>& answer)
 {
@@ -213,12 +222,7 @@ void TestEditerPrint::noPrinterFailsBeforeTheDialog()
 {
     FormEdit->Memo1->setPlainText("apple\nりんご\n");
     DialogSeen seen;
-    answerNextModal(seen, [](QWidget* modal) {
-        if (auto* box = qobject_cast<QMessageBox*>(modal))
-            box->button(QMessageBox::Ok)->click();
-        else
-            modal->close();
-    });
+    answerNextModal(seen, clickOkOrClose);
 
     FormEdit->Print1->trigger();
 
@@ -361,12 +365,7 @@ void TestEditerPrint::refusedJobShowsFailureBox()
     DialogSeen failure;
     answerNextModal(dialog, [&failure](QWidget* modal) {
         modal->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-        answerNextModal(failure, [](QWidget* next) {
-            if (auto* box = qobject_cast<QMessageBox*>(next))
-                box->button(QMessageBox::Ok)->click();
-            else
-                next->close();
-        });
+        answerNextModal(failure, clickOkOrClose);
     });
 
     FormEdit->Print1->trigger();
