@@ -12,7 +12,7 @@ MemoEdit::MemoEdit(QWidget* parent) : QPlainTextEdit(parent) {}
 
 void MemoEdit::keyPressEvent(QKeyEvent* event)
 {
-    // Alt with a letter is a menu key or nothing; the text would otherwise take the letter and
+    // Alt with a key is a menu key or nothing; the text would otherwise take the character and
     // a word list would be saved with it. The menu keys have fired before the press comes here.
     const Qt::KeyboardModifiers held = event->modifiers();
     if ((held & Qt::AltModifier) && !(held & Qt::ControlModifier) && !event->text().isEmpty() &&

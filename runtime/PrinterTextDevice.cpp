@@ -48,7 +48,8 @@ void PrinterTextDevice::rewrite()
 {
     if (painter)
         close();
-    // A queue that refuses jobs, or is stopped, would take the job and print nothing.
+    // Qt would hand the job to a queue that refuses it, or to a stopped one where it waits
+    // unseen, and say nothing either way.
     if (printqueue::isQueued(printer) && !printqueue::takesJobs(printer.printerName()))
         throw Failure(printFailureText());
     printer.setDocName(QString());
