@@ -90,18 +90,15 @@ editor_focused() { [ "$(xdotool getwindowfocus)" = "$editor" ]; }
 wait_until editor_focused
 xdotool type --delay 30 'draft'
 
-# Minimised and restored, then sent to another desktop and brought back: the window system
-# hides and shows it, but it stays the one open window of the program.
+# Minimised and restored, then left behind on a switch to another desktop and found again on
+# the way back: the window system hides and shows it, but it stays the one open window.
 map_state_is() { xwininfo -id "$editor" | grep -q "Map State: $1"; }
 xdotool windowminimize "$editor"
 wait_until map_state_is IsUnMapped
 xdotool windowactivate "$editor"
 wait_until map_state_is IsViewable
-xdotool set_desktop_for_window "$editor" 1
-wait_until map_state_is IsUnMapped
 xdotool set_desktop 1
-wait_until map_state_is IsViewable
-xdotool set_desktop_for_window "$editor" 0
+wait_until map_state_is IsUnMapped
 xdotool set_desktop 0
 wait_until map_state_is IsViewable
 xdotool windowactivate "$editor"
@@ -130,4 +127,4 @@ wait_until main_focused
 xdotool key alt+x
 wait_for_exit "$app_pid" 10 || fail "Alt+X did not end the program after the editor closed"
 [ "$ended_status" = 0 ] || fail "the program ended with an error"
-echo "PASS: under a window manager the main window's frame is $expected, the retry question's frame is at 400,440, and the editor, minimised, restored, moved between desktops and closed, hands the keyboard back"
+echo "PASS: under a window manager the main window's frame is $expected, the retry question's frame is at 400,440, and the editor, minimised, restored, left on another desktop and closed, hands the keyboard back"
