@@ -59,18 +59,17 @@ inline void stopAnswering(const QPointer<QTimer>& watch)
 }
 
 // Types a file's name into a file dialog's name box and presses Enter. The dialog is first
-// taken to the file's folder, where there is one: a whole path typed key by key races the
-// dialog's background listing, and its suggestion list, which rewrite the name box when they
-// catch up. The box must have the focus, which it can hold only once the dialog is the active
-// window: only then does typing replace a file selected in the list.
+// taken to the nearest folder of the path that exists, and the rest is typed: a whole path typed
+// key by key races the dialog's background listing, and its suggestion list, which rewrite the
+// name box when they catch up. The box must have the focus, which it can hold only once the
+// dialog is the active window: only then does typing replace a file selected in the list.
 inline void typeFileName(QFileDialog* dialog, const QString& path)
 {
-    const QFileInfo file(path);
-    QString typed = path;
-    if (file.absoluteDir().exists()) {
-        dialog->setDirectory(file.absolutePath());
-        typed = file.fileName();
-    }
+    QString folder = QFileInfo(path).absolutePath();
+    while (!QFileInfo(folder).isDir())
+        folder = QFileInfo(folder).absolutePath();
+    dialog->setDirectory(folder);
+    const QString typed = QDir(folder).relativeFilePath(QFileInfo(path).absoluteFilePath());
     auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     (void)QTest::qWaitForWindowActive(dialog);
     name->setFocus();
