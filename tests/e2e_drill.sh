@@ -14,7 +14,7 @@ start_xvfb
 day_before=$(date +%Y/%m/%d)
 
 printf 'apple\r\nりんご\r\n' | iconv -f UTF-8 -t CP932 >"$work/words.txt"
-printf 'apple\nりんご\n' >"$work/linux.txt"
+printf 'apple\nりんご\n\n' >"$work/linux.txt"
 cd "$work"
 start_tracked env LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 "$program"
 app_pid=${started_pids[-1]}
@@ -55,7 +55,8 @@ wait_until no_retry_question
 xdotool type --delay 30 'apple'
 xdotool key Return
 
-# A list from a Linux editor is one pair like any other, not one unanswerable question.
+# A list from a Linux editor is one pair like any other, not one unanswerable question, and the
+# blank line it ends with is no second one.
 xdotool mousemove $((X + 285)) $((Y + 13)) click 1
 wait_until open_dialog
 xdotool type --delay 30 'linux.txt'

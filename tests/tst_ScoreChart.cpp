@@ -53,17 +53,6 @@ int pixelsNear(const QImage& image, const QColor& colour)
     return count;
 }
 
-// Puts the path into the file dialog's name box and confirms it with Enter. Typed key by key, the
-// name would bring up the box's suggestions whenever the folder's listing happened to arrive in
-// time, and Enter would then only take a suggestion.
-void enterFileName(QFileDialog* dialog, const QString& path)
-{
-    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    name->setFocus();
-    name->setText(path);
-    QTest::keyClick(name, Qt::Key_Return);
-}
-
 // Answers every message box with its first button until stopped. The boxes of a command are
 // modal, so all of them have come and gone once the command returns.
 QPointer<QTimer> answerEveryBox(QList<SeenBox>& seen)
@@ -142,7 +131,7 @@ QString TestScoreChart::writeScoreFile(const QByteArray& bytes)
 void TestScoreChart::inScoreView(const QString& path, const std::function<void()>& body)
 {
     QTimer::singleShot(0, editor, [&] {
-        answerModal<QFileDialog>([&](QFileDialog* dialog) { enterFileName(dialog, path); });
+        answerModal<QFileDialog>([&](QFileDialog* dialog) { typeFileName(dialog, path); });
         editor->N2->trigger();
         if (body)
             body();
@@ -261,7 +250,7 @@ void TestScoreChart::graphCommandOnlyInScoreView()
     bool enabledAfterOpen = true;
     QTimer::singleShot(0, editor, [&] {
         enabledAtShowing = editor->GraphMenu->isEnabled();
-        answerModal<QFileDialog>([&](QFileDialog* dialog) { enterFileName(dialog, path); });
+        answerModal<QFileDialog>([&](QFileDialog* dialog) { typeFileName(dialog, path); });
         editor->N2->trigger();
         enabledInScoreView = editor->GraphMenu->isEnabled();
         chartWindow()->findChild<QPushButton*>(QStringLiteral("CloseChart"))->click();
@@ -327,7 +316,7 @@ void TestScoreChart::unreadableFileGivesOnlyTheScoreViewsBox()
     QString chartTitle;
     QTimer::singleShot(0, editor, [&] {
         answerModal<QFileDialog>([&](QFileDialog* dialog) {
-            enterFileName(dialog, dir->filePath(QStringLiteral("missing.scr")));
+            typeFileName(dialog, dir->filePath(QStringLiteral("missing.scr")));
         });
         QPointer<QTimer> watch = answerEveryBox(boxes);
         editor->N2->trigger();
@@ -370,7 +359,7 @@ void TestScoreChart::savesPicture()
             return;
         answerModal<QFileDialog>([&](QFileDialog* dialog) {
             offered = dialog->selectedFiles().value(0);
-            enterFileName(dialog, dir->filePath(typed));
+            typeFileName(dialog, dir->filePath(typed));
         });
         QPointer<QTimer> watch = answerBox(box, QStringLiteral("OK"));
         shownSize = chartWindow()->findChild<QWidget*>(QStringLiteral("ChartArea"))->size();
