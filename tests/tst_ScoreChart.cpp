@@ -257,9 +257,13 @@ void TestScoreChart::graphCommandOnlyInScoreView()
         closedByButton = !chartWindow()->isVisible();
         editor->GraphMenu->trigger();
         reopened = chartWindow()->isVisible();
-        // Open ends the score view, even when its dialog is cancelled.
+        // Open ends the score view, even when its dialog is cancelled. It first asks about the
+        // text read, which counts as a change.
+        SeenBox question;
+        QPointer<QTimer> watch = answerBox(question, QStringLiteral("いいえ(&N)"));
         answerModal<QFileDialog>([](QFileDialog* dialog) { cancelDialog(dialog); });
         editor->OpenMenu->trigger();
+        stopAnswering(watch);
         enabledAfterOpen = editor->GraphMenu->isEnabled();
         // The close box: the bar's exit would now ask about the text read.
         editor->close();
