@@ -186,8 +186,9 @@ void ScoreChart::savePicture()
 
 bool ScoreChart::eventFilter(QObject* watched, QEvent* event)
 {
-    // Only the editor's own closing: a window manager that minimises it hides it too.
-    if (watched == editor && event->type() == QEvent::Hide && !event->spontaneous())
+    // Only the editor's closing: a window manager that minimises it, or leaves it on another
+    // desktop, hides it too but leaves it visible to the program.
+    if (watched == editor && event->type() == QEvent::Hide && !editor->isVisible())
         close();
     return QWidget::eventFilter(watched, event);
 }

@@ -36,7 +36,6 @@ public:
     QWidget* plot() const { return plotWidget; }
     QLabel* summary() const { return summaryLabel; }
     QPushButton* saveButton() const { return saveCommand; }
-    QFileDialog* pictureDialog() const { return saveDialog; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

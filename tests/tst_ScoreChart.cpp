@@ -82,6 +82,7 @@ private slots:
     void chartDrawsTheFileAndSaysItsSummary();
     void hoveringAPointShowsItsLine();
     void graphCommandOnlyInScoreView();
+    void minimisedEditorKeepsItsChart();
     void oddContentShowsEmptyChartWithoutBox_data();
     void oddContentShowsEmptyChartWithoutBox();
     void unreadableFileGivesOnlyTheScoreViewsBox();
@@ -284,6 +285,21 @@ void TestScoreChart::graphCommandOnlyInScoreView()
     });
     editor->showModal();
     QVERIFY(!enabledAtNextShowing);
+}
+
+void TestScoreChart::minimisedEditorKeepsItsChart()
+{
+    bool shownWhileMinimised = false;
+    inScoreView(writeScoreFile(shiftJisCrLf(fixtureText)), [&] {
+        editor->showMinimized();
+        if (!QTest::qWaitFor([&] { return editor->isMinimized(); }))
+            return;
+        shownWhileMinimised = chartWindow()->isVisible();
+        editor->showNormal();
+        (void)QTest::qWaitFor([&] { return !editor->isMinimized(); });
+    });
+    QVERIFY(shownWhileMinimised);
+    QVERIFY(!chartWindow()->isVisible());
 }
 
 void TestScoreChart::oddContentShowsEmptyChartWithoutBox_data()
