@@ -91,6 +91,11 @@ grep -Eq "(^|, )libcanberra-pulse( |,|$)" <<<"$(dpkg-deb -f "$deb" Recommends)" 
 
 [ -x "$root/usr/bin/lexiwren" ] || fail "no /usr/bin/lexiwren"
 [ -f "$root/usr/share/lexiwren/LexiwrenHelp.html" ] || fail "no help document"
+# The score chart's plug-in, where the installed program looks for it (a path the program holds
+# as Qt text, in UTF-16).
+plugin=$(cd "$root" && ls usr/lib/*/lexiwren/liblexiwren_scorechart.so) || fail "no chart plug-in"
+strings -el "$root/usr/bin/lexiwren" | grep -qx "/$plugin" ||
+    fail "the program does not look for its chart plug-in at /$plugin"
 for size in 16 32 48 256; do
     icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/lexiwren.png"
     [ -f "$icon" ] || fail "no ${size}x${size} icon"
@@ -131,8 +136,26 @@ window=$(wait_for_window '^英単語学習 Lexiwren30$') ||
     fail "the installed program shows no main window"
 xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window has no 32x32 icon"
 
-# The help button opens the installed document: its title, not the viewer's missing-file page.
+# The score view's chart is drawn by the installed plug-in: the editor, its score view, the chart.
+printf '%s\r\n' '2026/12/16英和 = 2/20' '2026/12/17和英 = 0/20  ◎' | iconv -f UTF-8 -t CP932 \
+    >"$scratch/words.scr"
 eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove $((X + 57)) $((Y + 13)) click 1
+# The editor's caption is empty while it shows no file.
+editor_has_focus() { [ -z "$(xdotool getwindowname "$(xdotool getwindowfocus)")" ]; }
+wait_until editor_has_focus
+xdotool key alt+s
+wait_for_window '^開く$' >/dev/null || fail "the score view's dialog did not open"
+xdotool type --delay 30 'words.scr'
+xdotool key Return
+wait_for_window '^成績グラフ - words\.scr$' >/dev/null || fail "the score view opened no chart"
+grep -q " /$plugin\$" "/proc/$program/maps" || fail "the chart is not drawn by the installed plug-in"
+# The editor kept the keyboard: its bar's exit leaves the score view, and the chart with it.
+xdotool key alt+x
+chart_closed() { ! xdotool search --onlyvisible --name '^成績グラフ' >/dev/null; }
+wait_until chart_closed
+
+# The help button opens the installed document: its title, not the viewer's missing-file page.
 xdotool mousemove $((X + 342 + 57)) $((Y + 13)) click 1
 wait_for_window '^Lexiwren 使い方$' >/dev/null ||
     fail "help did not open the installed help document"
@@ -141,4 +164,4 @@ xdotool windowfocus --sync "$window"
 xdotool key alt+x
 wait_for_exit "$program" 10 || fail "Alt+X did not end the installed program"
 [ "$ended_status" -eq 0 ] || fail "the installed program exited with $ended_status"
-echo "PASS: package $version passes lintian and appstreamcli, installs, answers --version and --help, starts from its menu entry with help and icon"
+echo "PASS: package $version passes lintian and appstreamcli, installs, answers --version and --help, starts from its menu entry with help, icon and score chart"

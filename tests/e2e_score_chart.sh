@@ -12,9 +12,7 @@ work=$(mktemp -d)
 trap 'stop_started; rm -rf "$work"' EXIT
 start_xvfb
 
-start_tracked env HOME="$work" openbox
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-wait_until wm_running
+start_window_manager "$work"
 
 printf '%s\r\n' '2026/12/14英和 = 6/20' '2026/12/15和英 = 4/20' 'メモ: 毎日' \
     '2026/12/16英和 = 2/20' '2026/12/17和英 = 0/20  ◎' '2026/12/18英和 = 0/20  ◎' |

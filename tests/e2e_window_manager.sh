@@ -14,9 +14,7 @@ work=$(mktemp -d)
 trap 'stop_started; rm -rf "$work"' EXIT
 start_xvfb
 
-start_tracked env HOME="$work" openbox
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-wait_until wm_running
+start_window_manager "$work"
 
 printf 'apple\r\nりんご\r\n' | iconv -f UTF-8 -t CP932 >"$work/words.txt"
 cd "$work"

@@ -45,6 +45,19 @@ start_xvfb()
     export DISPLAY=":$number"
 }
 
+# Starts openbox, which frames, places and focuses windows as a desktop does, with its settings
+# under the folder given as its home, and waits until it manages the screen.
+start_window_manager()
+{
+    start_tracked env HOME="$1" openbox
+    wait_until window_manager_running
+}
+
+window_manager_running()
+{
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'
+}
+
 # Polls a command until it succeeds, for at most ten seconds.
 wait_until()
 {
