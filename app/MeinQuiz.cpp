@@ -1,6 +1,7 @@
 // The quiz operations of the main window: loading and dealing a word list, checking answers.
 #include "app/Mein.h"
 
+#include "app/LabelFit.h"
 #include "app/MnemonicLabel.h"
 #include "app/QuizDialogs.h"
 #include "app/QuizRules.h"
@@ -80,7 +81,8 @@ void TFormStart::resetDrill()
 
 void TFormStart::showPrompt(int index)
 {
-    LabelJapa->setText(wordText(QuizMode == 0 ? DeckEnglish[index] : DeckJapanese[index]));
+    const QByteArray& word = QuizMode == 0 ? DeckEnglish[index] : DeckJapanese[index];
+    LabelJapa->setText(fitToLabel(*LabelJapa, wordText(shownPart(word))));
 }
 
 QString TFormStart::wordText(const QByteArray& word) const
@@ -111,7 +113,8 @@ bool TFormStart::WordEditKeyPress(QObject*, char& Key)
             showPrompt(CurrentIndex);
     } else {
         messageBeep();
-        LabelMes->setText(QStringLiteral("( ") + wordText(expected) + QStringLiteral(" )"));
+        LabelMes->setText(fitToLabel(*LabelMes, wordText(shownPart(expected)),
+                                     QStringLiteral("( "), QStringLiteral(" )")));
         ++MissCount;
         // Misses beyond the records' room are still counted, only not recorded for the retry.
         if (MissCount <= WordArray::last) {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -17,13 +18,16 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 namespace editortest {
 
 // Calls answer with the next modal dialog of type Dialog to come up, as a user would answer it.
-// Gives up after a while so that a missing dialog fails the test instead of hanging it.
-// Returns the watch, which a test may stop when the dialog must not come at all.
+// An answer must close its dialog: one it leaves open fails the test and is closed, so that the
+// test goes on to its checks instead of hanging in the dialog. Gives up after a while so that a
+// missing dialog fails the test instead of hanging it. Returns the watch, which a test may stop
+// when the dialog must not come at all.
 template <class Dialog>
 QPointer<QTimer> answerModal(std::function<void(Dialog*)> answer, int timeoutMs = 10000)
 {
@@ -35,7 +39,15 @@ QPointer<QTimer> answerModal(std::function<void(Dialog*)> answer, int timeoutMs 
         if (dialog && dialog->isVisible()) {
             timer->stop();
             timer->deleteLater();
+            QPointer<Dialog> answered(dialog);
             answer(dialog);
+            if (answered && answered->isVisible() &&
+                QApplication::activeModalWidget() == answered) {
+                QTest::qFail(qPrintable(QStringLiteral("the answer left %1 open")
+                                            .arg(answered->metaObject()->className())),
+                             __FILE__, __LINE__);
+                answered->reject();
+            }
         } else if (clock->hasExpired(timeoutMs)) {
             timer->stop();
             timer->deleteLater();
@@ -54,15 +66,46 @@ inline void stopAnswering(const QPointer<QTimer>& watch)
     }
 }
 
-// Types a path into a file dialog's name box and presses Enter. The box must have the focus:
-// only then does typing replace a file selected in the list.
+// Text as the user enters it: typed key by key when a keyboard has the keys, committed by an
+// input method otherwise (QTest::keyClicks takes Latin-1 only).
+inline void typeText(QWidget* widget, const QString& text)
+{
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii) {
+        QTest::keyClicks(widget, text);
+        return;
+    }
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(widget, &event);
+}
+
+// Chooses a path in a file dialog as a user does: the dialog goes to the file's folder and the
+// name is typed into its name box, then Enter. A whole path typed key by key races the dialog's
+// folder listing and suggestion list, which rewrite the name box when they catch up. A folder on
+// the path that does not exist (a save into a missing folder) is typed as part of the name, from
+// the nearest one that does. The box must have the focus: only then does typing replace a file
+// selected in the list.
 inline void typeFileName(QFileDialog* dialog, const QString& path)
 {
-    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    name->setFocus();
-    name->selectAll();
-    QTest::keyClicks(name, path);
-    QTest::keyClick(name, Qt::Key_Return);
+    const QFileInfo file(path);
+    QDir folder = file.absoluteDir();
+    QString name = file.fileName();
+    while (!folder.exists() && !folder.isRoot()) {
+        name = folder.dirName() + QLatin1Char('/') + name;
+        folder.setPath(QFileInfo(folder.absolutePath()).absolutePath());
+    }
+    dialog->setDirectory(folder.absolutePath());
+    // Keys sent before the dialog is the active window can go astray; an answer that cannot be
+    // given leaves the dialog open, which answerModal turns into a failure.
+    if (!QTest::qWaitForWindowActive(dialog))
+        return;
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    edit->setFocus();
+    edit->selectAll();
+    typeText(edit, name);
+    QTest::keyClick(edit, Qt::Key_Return);
 }
 
 inline void cancelDialog(QDialog* dialog)
@@ -105,7 +148,7 @@ inline QPointer<QTimer> answerBox(SeenBox& seen, const QString& buttonText)
     });
 }
 
-// Text as an input method commits it; QTest::keyClicks takes Latin-1 only.
+// Text as an input method commits it.
 inline void commitText(QWidget* widget, const QString& text)
 {
     QInputMethodEvent event;
