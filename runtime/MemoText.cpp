@@ -256,7 +256,8 @@ bool DocumentEncoder::encodeSome(qsizetype budget)
     next = end;
     if (next < raw.size())
         return true;
-    if (format.encoding == TextEncoding::utf8)
+    // With a byte-order mark the file reads back as UTF-8 whatever follows it.
+    if (format.encoding == TextEncoding::utf8 && !format.byteOrderMark)
         checkWellFormed();
     return false;
 }

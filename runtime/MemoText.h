@@ -83,8 +83,8 @@ struct Unencodable
 // Turns a document into a file's bytes a stretch at a time: a byte-order mark when the format
 // has one, then its lines joined by its line end, exactly as held, with nothing added after the
 // last line; pieces of a long line are joined again. A character that has no form in the
-// encoding stops it; so does a raw byte that would leave a UTF-8 file no longer well formed,
-// since it would then read back as Shift-JIS.
+// encoding stops it; so does a raw byte that would leave a UTF-8 file without a byte-order mark
+// no longer well formed, since it would then read back as Shift-JIS.
 class DocumentEncoder
 {
 public:
