@@ -18,7 +18,7 @@ namespace {
 // How much is read before the text area takes it and the window gets a turn: small enough to
 // keep every step to a few tens of milliseconds, large enough that the steps cost little.
 constexpr qsizetype readPart = 64 * 1024;
-constexpr qsizetype charactersPerStep = 256 * 1024;
+constexpr qsizetype charactersPerStep = 1024 * 1024;
 
 QString shownName(const QString& path)
 {

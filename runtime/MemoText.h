@@ -25,7 +25,7 @@ namespace memotext {
 // The longest piece of a line the text area holds in one of its lines. Laying out a line costs
 // time and memory in proportion to its length, and a line of millions of characters also runs
 // past the widths Qt can place glyphs at.
-constexpr qsizetype longestPiece = 4096;
+constexpr qsizetype longestPiece = 1024;
 
 // The character format property that holds the Shift-JIS code a character was read from.
 constexpr int readCodeProperty = QTextFormat::UserProperty + 1;

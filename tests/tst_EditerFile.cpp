@@ -284,34 +284,38 @@ void TestEditerFile::editedLineKeepsTheBytesAroundTheEdit()
 
 void TestEditerFile::longLineIsShownInPiecesAndSavedWhole()
 {
+    // Two and a half pieces' worth.
+    const qsizetype piece = memotext::longestPiece;
     QByteArray line;
-    for (int i = 0; i < 1000; ++i)
+    while (line.size() < piece * 5 / 2)
         line += "0123456789";
+    line.truncate(piece * 5 / 2);
     const QString file = path("long.txt");
     QVERIFY(writeBytes(file, line + "\r\nnext\r\n"));
     openFile(editor, file);
     QTextDocument* document = editor->Memo1->document();
-    // 4096 + 4096 + 1808 characters, then the next line and the empty one after it.
+    // Two whole pieces and half of one, then the next line and the empty one after it.
     QCOMPARE(document->blockCount(), 5);
-    const QString first = document->findBlockByNumber(0).text();
-    QCOMPARE(first.size(), memotext::longestPiece + 1);
-    QVERIFY(memotext::isContinuation(first.back()));
-    QVERIFY(memotext::isContinuation(document->findBlockByNumber(1).text().back()));
-    QCOMPARE(document->findBlockByNumber(2).text(), QString::fromLatin1(line.mid(8192)));
+    for (int k = 0; k < 2; ++k) {
+        const QString shown = document->findBlockByNumber(k).text();
+        QCOMPARE(shown.size(), piece + 1);
+        QVERIFY(memotext::isContinuation(shown.back()));
+    }
+    QCOMPARE(document->findBlockByNumber(2).text(), QString::fromLatin1(line.mid(2 * piece)));
     QCOMPARE(memotext::fileLines(*document),
              (QStringList{QString::fromLatin1(line), QStringLiteral("next")}));
 
     // End stops before the mark: typed text goes on with the line of the file.
     editor->Memo1->setTextCursor(QTextCursor(document->findBlockByNumber(0)));
     QTest::keyClick(editor->Memo1, Qt::Key_End);
-    QCOMPARE(editor->Memo1->textCursor().positionInBlock(), int(memotext::longestPiece));
+    QCOMPARE(editor->Memo1->textCursor().positionInBlock(), int(piece));
     QTest::keyClicks(editor->Memo1, "X");
     // Moving right past a mark goes on to the next piece.
     QTest::keyClick(editor->Memo1, Qt::Key_Right);
     QCOMPARE(editor->Memo1->textCursor().blockNumber(), 1);
     QCOMPARE(editor->Memo1->textCursor().positionInBlock(), 0);
     editor->OverWriteMenu->trigger();
-    QCOMPARE(readBytes(file), line.left(4096) + "X" + line.mid(4096) + "\r\nnext\r\n");
+    QCOMPARE(readBytes(file), line.left(piece) + "X" + line.mid(piece) + "\r\nnext\r\n");
 
     // A mark deleted makes its place a line end of the file.
     QTextCursor beforeMark(document->findBlockByNumber(1));
@@ -320,9 +324,8 @@ void TestEditerFile::longLineIsShownInPiecesAndSavedWhole()
     editor->Memo1->setTextCursor(beforeMark);
     QTest::keyClick(editor->Memo1, Qt::Key_Delete);
     editor->OverWriteMenu->trigger();
-    QCOMPARE(readBytes(file),
-             line.left(4096) + "X" + line.mid(4096, 4096) + "\r\n" + line.mid(8192) +
-                 "\r\nnext\r\n");
+    QCOMPARE(readBytes(file), line.left(piece) + "X" + line.mid(piece, piece) + "\r\n" +
+                                  line.mid(2 * piece) + "\r\nnext\r\n");
 }
 
 void TestEditerFile::onlyRegularFilesAreRead_data()
