@@ -113,8 +113,8 @@ bool TFormStart::WordEditKeyPress(QObject*, char& Key)
             showPrompt(CurrentIndex);
     } else {
         messageBeep();
-        LabelMes->setText(fitToLabel(*LabelMes, wordText(shownPart(expected)),
-                                     QStringLiteral("( "), QStringLiteral(" )")));
+        LabelMes->setText(fitToLabel(*LabelMes, wordText(shownPart(expected)), QStringLiteral("( "),
+                                     QStringLiteral(" )")));
         ++MissCount;
         // Misses beyond the records' room are still counted, only not recorded for the retry.
         if (MissCount <= WordArray::last) {

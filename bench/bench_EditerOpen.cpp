@@ -82,9 +82,8 @@ public:
     AnswerWatch()
     {
         timer.setInterval(5);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            longest = std::max(longest, sinceLast.restart());
-        });
+        QObject::connect(&timer, &QTimer::timeout,
+                         [this] { longest = std::max(longest, sinceLast.restart()); });
     }
     void start()
     {
@@ -269,12 +268,12 @@ int main(int argc, char* argv[])
     } lists[] = {
         {"Shift-JIS, CR LF, 400,000 lines", wordList(400000, TextEncoding::shiftJis, "\r\n"),
          TextEncoding::shiftJis, '\r', 3},
-        {"UTF-8, LF, 400,000 lines", wordList(400000, TextEncoding::utf8, "\n"),
-         TextEncoding::utf8, '\n', 3},
+        {"UTF-8, LF, 400,000 lines", wordList(400000, TextEncoding::utf8, "\n"), TextEncoding::utf8,
+         '\n', 3},
         {"Shift-JIS, CR LF, 4,000,000 lines", wordList(4000000, TextEncoding::shiftJis, "\r\n"),
          TextEncoding::shiftJis, '\r', 1},
-        {"one line without a line end", oneLongLine(50 * 1000 * 1000), TextEncoding::shiftJis,
-         '\r', 1},
+        {"one line without a line end", oneLongLine(50 * 1000 * 1000), TextEncoding::shiftJis, '\r',
+         1},
     };
     for (const auto& list : lists) {
         if (!bench::writeFixture(path, list.bytes))

@@ -11,13 +11,13 @@
 #include <cstdlib>
 
 // A property that does not hold ends the run; the fuzzer keeps the input that broke it.
-#define FUZZ_CHECK(condition)                                                                  \
-    do {                                                                                       \
-        if (!(condition)) {                                                                    \
-            std::fprintf(stderr, "property does not hold: %s (%s:%d)\n", #condition, __FILE__, \
-                         __LINE__);                                                            \
-            std::abort();                                                                      \
-        }                                                                                      \
+#define FUZZ_CHECK(condition)                                                                      \
+    do {                                                                                           \
+        if (!(condition)) {                                                                        \
+            std::fprintf(stderr, "property does not hold: %s (%s:%d)\n", #condition, __FILE__,     \
+                         __LINE__);                                                                \
+            std::abort();                                                                          \
+        }                                                                                          \
     } while (false)
 
 namespace fuzz {

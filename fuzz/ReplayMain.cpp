@@ -32,9 +32,9 @@ public:
     QByteArray change(QByteArray input, const QList<QByteArray>& seeds)
     {
         // Bytes the readers and converters care about most.
-        static const char telling[] = {'\r', '\n', '\x1a', '\t', '\x0c', '\x81', '\x87', '\xed',
-                                       '\xee', '\xfa', '\xef', '\xbb', '\xbf', '\xe2', '\x80',
-                                       '\xa9', '\xf0', '\xc3', '\xa0', '\xff', '\x40', 'a'};
+        static const char telling[] = {
+            '\r',   '\n',   '\x1a', '\t',   '\x0c', '\x81', '\x87', '\xed', '\xee', '\xfa', '\xef',
+            '\xbb', '\xbf', '\xe2', '\x80', '\xa9', '\xf0', '\xc3', '\xa0', '\xff', '\x40', 'a'};
         const int count = 1 + int(below(4));
         for (int k = 0; k < count; ++k) {
             const auto at = qsizetype(below(std::uint32_t(input.size() + 1)));

@@ -109,6 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         cursor.setPosition(--position);
     const QString around = document.toRawText().mid(std::max(0, position - 1), 2);
     const bool nextToRawByte = std::any_of(around.begin(), around.end(), memotext::isRawByte);
+    qsizetype removed = 0;
     if (edit == 1) {
         cursor.insertText(QStringLiteral("x"));
     } else if (edit == 2) {
@@ -116,11 +117,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         if (cursor.atEnd() || memotext::isContinuation(document.characterAt(position)))
             return 0;
+        // Delete takes the whole character as the user sees it: a run of combining marks (a
+        // half-width ﾟ among them) goes with the character before it.
+        QTextCursor character = cursor;
+        character.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        removed = character.selectedText().size();
         cursor.deleteChar();
     }
     try {
         const auto changed = memofile::bytesToSave(memo, format);
         FUZZ_CHECK(changed.has_value());
+        if (std::getenv("FUZZ_SHOW"))
+            std::fprintf(stderr, "saved   %s\nchanged %s\n", saved.toHex(' ').constData(),
+                         changed->toHex(' ').constData());
         FUZZ_CHECK(differsByOneRun(saved, *changed));
         const QByteArray lineEnd = format.lineEnd == LineEnd::lineFeed ? "\n" : "\r\n";
         if (edit == 1)
@@ -128,12 +137,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         else if (edit == 2)
             FUZZ_CHECK(changed->size() == saved.size() + lineEnd.size());
         else
-            FUZZ_CHECK(changed->size() <= saved.size() && changed->size() >= saved.size() - 4);
+            FUZZ_CHECK(changed->size() <= saved.size() &&
+                       changed->size() >= saved.size() - 4 * removed);
     } catch (const Failure&) {
         // Only a UTF-8 file without a mark refuses a save, and only where the edit put a byte
         // between raw bytes that made a character, so that it would read back as Shift-JIS.
-        FUZZ_CHECK(format.encoding == TextEncoding::utf8 && !format.byteOrderMark &&
-                   nextToRawByte);
+        FUZZ_CHECK(format.encoding == TextEncoding::utf8 && !format.byteOrderMark && nextToRawByte);
     }
     return 0;
 }

@@ -105,13 +105,12 @@ void checkAnswers(const QByteArray& answer, const QByteArray& expected)
     FUZZ_CHECK(upperAnswer == upper(answer));
     // Mode 1 wants the whole word, mode 0 any piece of it; upper case is as good as lower.
     FUZZ_CHECK(quiz::isRightAnswer(1, answer, expected) == (upper(answer) == upper(expected)));
-    FUZZ_CHECK(quiz::isRightAnswer(0, answer, expected) ==
-               (!answer.isEmpty() && !expected.isEmpty() &&
-                upper(expected).contains(upper(answer))));
+    FUZZ_CHECK(
+        quiz::isRightAnswer(0, answer, expected) ==
+        (!answer.isEmpty() && !expected.isEmpty() && upper(expected).contains(upper(answer))));
     const int position = quiz::bytePosition(answer, expected);
-    FUZZ_CHECK(position == (answer.isEmpty() || expected.isEmpty()
-                                ? 0
-                                : int(expected.indexOf(answer)) + 1));
+    FUZZ_CHECK(position ==
+               (answer.isEmpty() || expected.isEmpty() ? 0 : int(expected.indexOf(answer)) + 1));
 }
 
 } // namespace
@@ -120,8 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     fuzz::Input input(data, size);
     const int count = input.byte() % (WordArray::last + 1);
-    const std::uint32_t seed = std::uint32_t(input.byte()) << 24 | std::uint32_t(input.byte())
-                                                                       << 16 |
+    const std::uint32_t seed = std::uint32_t(input.byte()) << 24 |
+                               std::uint32_t(input.byte()) << 16 |
                                std::uint32_t(input.byte()) << 8 | input.byte();
     const QByteArray bytes = input.rest();
     checkPairs(bytes);

@@ -92,8 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Fed in pieces, the detector finds the same.
     TextFormatDetector detector;
     for (qsizetype at = 0; at < bytes.size(); at += 1 + piece % 7)
-        detector.feed(QByteArrayView(bytes).sliced(at, std::min<qsizetype>(1 + piece % 7,
-                                                                           bytes.size() - at)));
+        detector.feed(QByteArrayView(bytes).sliced(
+            at, std::min<qsizetype>(1 + piece % 7, bytes.size() - at)));
     const DetectedFormat inPieces = detector.result();
     FUZZ_CHECK(inPieces.encoding == format.encoding && inPieces.lineEnd == format.lineEnd &&
                inPieces.asciiOnly == format.asciiOnly);

@@ -26,8 +26,7 @@ bool endsParagraph(QChar c)
 
 bool needsRawForm(QChar c)
 {
-    return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar(0x1A) ||
-           endsParagraph(c);
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar(0x1A) || endsParagraph(c);
 }
 
 // The text as shown: characters the text area would not keep as they are become the raw bytes
@@ -281,7 +280,8 @@ Unencodable DocumentEncoder::findUnencodable(qsizetype from, qsizetype to, int l
 
 void DocumentEncoder::checkWellFormed()
 {
-    const qsizetype malformed = utf8::firstMalformedOffset(QByteArrayView(bytes).sliced(headerSize));
+    const qsizetype malformed =
+        utf8::firstMalformedOffset(QByteArrayView(bytes).sliced(headerSize));
     if (malformed < 0)
         return;
     // Walk the text again, counting the bytes each character gave, to the one that broke it.

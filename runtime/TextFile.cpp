@@ -5,8 +5,8 @@
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
-#include <limits>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,7 +64,8 @@ void TextFile::openWith(int flags, Mode newMode)
         !S_ISDIR(info.st_mode))
         throw notARegularFile(path);
     // Not waiting for a writer also covers a pipe put in the file's place since the look.
-    const int opened = ::open(name.constData(), flags | O_CLOEXEC | (reading ? O_NONBLOCK : 0), 0666);
+    const int opened =
+        ::open(name.constData(), flags | O_CLOEXEC | (reading ? O_NONBLOCK : 0), 0666);
     if (opened < 0)
         raiseIoFailureFromErrno(errno);
     if (::fstat(opened, &info) == 0) {

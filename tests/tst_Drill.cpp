@@ -562,7 +562,8 @@ void tst_Drill::onlyRegularFilesAreRead()
     startDrill(form->bt_Waei, pipe, {acceptBox(&box)});
     QCOMPARE(modals->seen, (QStringList{"QFileDialog", "QMessageBox"}));
     QCOMPARE(box.icon, QMessageBox::Critical);
-    QCOMPARE(box.text, QStringLiteral("ファイル %1 は通常のファイルではないため開けません.").arg(pipe));
+    QCOMPARE(box.text,
+             QStringLiteral("ファイル %1 は通常のファイルではないため開けません.").arg(pipe));
     QCOMPARE(probe->wordCount(), 0);
     QVERIFY(!probe->dataFileOpen());
 }
@@ -588,8 +589,8 @@ void tst_Drill::longWordsAreElidedInTheLabels()
              qPrintable(prompt));
     QVERIFY2(model.startsWith(QStringLiteral("( aa")) && model.endsWith(QStringLiteral("… )")),
              qPrintable(model));
-    for (const QLabel* label : {static_cast<QLabel*>(form->LabelJapa),
-                                static_cast<QLabel*>(form->LabelMes)})
+    for (const QLabel* label :
+         {static_cast<QLabel*>(form->LabelJapa), static_cast<QLabel*>(form->LabelMes)})
         QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
 }
 
@@ -714,8 +715,8 @@ void tst_Drill::missesBeyondTheRecordsAreCountedNotRecorded()
     // The deal's order is fixed, so which word comes first is known at every run.
     wallclock::fixMillisecondsSinceMidnightUtc(12345678);
     const auto clockBack = qScopeGuard([] { wallclock::fixMillisecondsSinceMidnightUtc({}); });
-    const QString list = writeList(QStringLiteral("two.txt"),
-                                   listBytes({{"apple", "りんご"}, {"pear", "なし"}}));
+    const QString list =
+        writeList(QStringLiteral("two.txt"), listBytes({{"apple", "りんご"}, {"pear", "なし"}}));
     startDrill(form->bt_Waei, list);
     const QByteArray first = probe->deckEnglish(1);
     const QByteArray second = probe->deckEnglish(2);

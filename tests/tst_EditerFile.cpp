@@ -34,6 +34,8 @@ private slots:
     void editedLineKeepsTheBytesAroundTheEdit_data();
     void editedLineKeepsTheBytesAroundTheEdit();
     void longLineIsShownInPiecesAndSavedWhole();
+    void characterAcrossReadingStepsStaysWhole_data();
+    void characterAcrossReadingStepsStaysWhole();
     void onlyRegularFilesAreRead_data();
     void onlyRegularFilesAreRead();
     void longOpenCanBeGivenUp();
@@ -193,9 +195,13 @@ void TestEditerFile::bytesRoundTripUnchanged_data()
         << QByteArray("café\n\x1A\xFF\xEF\x9C\x80\n") << QByteArray("café\n\x1A\xFF\xEF\x9C\x80\n")
         << 2;
     // The text area would take these three as the end of a paragraph.
-    QTest::addRow("UTF-8, paragraph ends inside a line")
-        << QByteArray("caf\xC3\xA9 a\xE2\x80\xA9" "b\xEF\xB7\x90" "c\xEF\xB7\x91\n")
-        << QByteArray("caf\xC3\xA9 a\xE2\x80\xA9" "b\xEF\xB7\x90" "c\xEF\xB7\x91\n") << 1;
+    QTest::addRow("UTF-8, paragraph ends inside a line") << QByteArray("caf\xC3\xA9 a\xE2\x80\xA9"
+                                                                       "b\xEF\xB7\x90"
+                                                                       "c\xEF\xB7\x91\n")
+                                                         << QByteArray("caf\xC3\xA9 a\xE2\x80\xA9"
+                                                                       "b\xEF\xB7\x90"
+                                                                       "c\xEF\xB7\x91\n")
+                                                         << 1;
     QTest::addRow("UTF-8, the program's own private characters")
         << QByteArray("caf\xC3\xA9 \xEF\x9B\xBF \xEF\x9C\x80\n")
         << QByteArray("caf\xC3\xA9 \xEF\x9B\xBF \xEF\x9C\x80\n") << 1;
@@ -204,9 +210,8 @@ void TestEditerFile::bytesRoundTripUnchanged_data()
                                    << 1;
     // Code page 932 writes these NEC and IBM duplicates in other forms of their own; a line the
     // user did not edit goes back in the forms it was read in.
-    QTest::addRow("duplicate codes")
-        << QByteArray("\xED\x40\x87\x90\xFA\x54\xEE\xEF\r\n")
-        << QByteArray("\xED\x40\x87\x90\xFA\x54\xEE\xEF\r\n") << 1;
+    QTest::addRow("duplicate codes") << QByteArray("\xED\x40\x87\x90\xFA\x54\xEE\xEF\r\n")
+                                     << QByteArray("\xED\x40\x87\x90\xFA\x54\xEE\xEF\r\n") << 1;
     // The byte EE is no character with ED after it; 纊 follows it in its NEC form. Written as
     // code page 932 prefers (FA 5C), the pair EE FA would read back as ￤.
     QTest::addRow("raw byte before a duplicate code")
@@ -239,20 +244,23 @@ void TestEditerFile::editedLineKeepsTheBytesAroundTheEdit_data()
     // [EE] 纊 (NEC form ED 40) ≒ (NEC row 13 form 87 90): each of the three would be written
     // otherwise if taken only as the characters shown.
     const QByteArray odd("\xEE\xED\x40\x87\x90");
-    QTest::addRow("typed between them") << odd + "\r\nend\r\n" << 0 << 2 << "type"
-                                        << QByteArray("\xEE\xED\x40x\x87\x90\r\nend\r\n");
+    QTest::addRow("typed between them")
+        << odd + "\r\nend\r\n"
+        << 0 << 2 << "type" << QByteArray("\xEE\xED\x40x\x87\x90\r\nend\r\n");
     QTest::addRow("line split between them")
-        << odd + "\r\nend\r\n" << 0 << 2 << "enter"
-        << QByteArray("\xEE\xED\x40\r\n\x87\x90\r\nend\r\n");
-    QTest::addRow("new line before them")
-        << odd + "\r\nend\r\n" << 0 << 0 << "enter" << "\r\n" + odd + "\r\nend\r\n";
-    QTest::addRow("joined with the next line") << odd + "\r\nend\r\n" << 0 << 3 << "delete"
-                                               << odd + "end\r\n";
-    QTest::addRow("edit undone") << odd + "\r\nend\r\n" << 0 << 1 << "undo"
-                                 << odd + "\r\nend\r\n";
-    QTest::addRow("UTF-8, typed after raw bytes")
-        << QByteArray("caf\xC3\xA9\nz\x1A\xFF\xFE" "cd\n") << 1 << 3 << "type"
-        << QByteArray("caf\xC3\xA9\nz\x1A\xFFx\xFE" "cd\n");
+        << odd + "\r\nend\r\n"
+        << 0 << 2 << "enter" << QByteArray("\xEE\xED\x40\r\n\x87\x90\r\nend\r\n");
+    QTest::addRow("new line before them") << odd + "\r\nend\r\n"
+                                          << 0 << 0 << "enter"
+                                          << "\r\n" + odd + "\r\nend\r\n";
+    QTest::addRow("joined with the next line") << odd + "\r\nend\r\n"
+                                               << 0 << 3 << "delete" << odd + "end\r\n";
+    QTest::addRow("edit undone") << odd + "\r\nend\r\n" << 0 << 1 << "undo" << odd + "\r\nend\r\n";
+    QTest::addRow("UTF-8, typed after raw bytes") << QByteArray("caf\xC3\xA9\nz\x1A\xFF\xFE"
+                                                                "cd\n")
+                                                  << 1 << 3 << "type"
+                                                  << QByteArray("caf\xC3\xA9\nz\x1A\xFFx\xFE"
+                                                                "cd\n");
 }
 
 void TestEditerFile::editedLineKeepsTheBytesAroundTheEdit()
@@ -328,13 +336,48 @@ void TestEditerFile::longLineIsShownInPiecesAndSavedWhole()
                                   line.mid(2 * piece) + "\r\nnext\r\n");
 }
 
+void TestEditerFile::characterAcrossReadingStepsStaysWhole_data()
+{
+    QTest::addColumn<QByteArray>("character");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("lineEnd");
+    QTest::addRow("Shift-JIS") << *sjis::fromUnicode(QStringLiteral("漢")) << "漢"
+                               << "\r\n";
+    QTest::addRow("UTF-8, three bytes") << QByteArray("漢") << "漢"
+                                        << "\n";
+    QTest::addRow("UTF-8, four bytes") << QByteArray("𠮷") << "𠮷"
+                                       << "\n";
+}
+
+void TestEditerFile::characterAcrossReadingStepsStaysWhole()
+{
+    QFETCH(QByteArray, character);
+    QFETCH(QString, shown);
+    QFETCH(QString, lineEnd);
+    // A long line is read 64 KiB at a time: the character's first byte ends one part and the
+    // rest begins the next.
+    constexpr int part = 64 * 1024;
+    const QByteArray bytes = QByteArray(part - 1, 'a') + character + "b" + lineEnd.toLatin1() +
+                             "c" + character + lineEnd.toLatin1();
+    const QString file = path("parts.txt");
+    QVERIFY(writeBytes(file, bytes));
+    openFile(editor, file);
+    QCOMPARE(memotext::fileLines(*editor->Memo1->document()),
+             (QStringList{QString(part - 1, QLatin1Char('a')) + shown + "b", "c" + shown}));
+    editor->OverWriteMenu->trigger();
+    QCOMPARE(readBytes(file), bytes);
+}
+
 void TestEditerFile::onlyRegularFilesAreRead_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("file");
-    QTest::addRow("pipe, Open") << "OpenMenu" << "pipe";
-    QTest::addRow("pipe, score view") << "N2" << "pipe";
-    QTest::addRow("endless device, Open") << "OpenMenu" << "/dev/zero";
+    QTest::addRow("pipe, Open") << "OpenMenu"
+                                << "pipe";
+    QTest::addRow("pipe, score view") << "N2"
+                                      << "pipe";
+    QTest::addRow("endless device, Open") << "OpenMenu"
+                                          << "/dev/zero";
 }
 
 void TestEditerFile::onlyRegularFilesAreRead()

@@ -8,8 +8,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDeadlineTimer>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -86,15 +86,15 @@ public:
         // Should this test die without cleaning up, the scheduler goes with it.
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        const QStringList cupsd{"cupsd", "-f", "-c", root + "/cupsd.conf",
-                                "-s", root + "/cups-files.conf"};
+        const QStringList cupsd{
+            "cupsd", "-f", "-c", root + "/cupsd.conf", "-s", root + "/cups-files.conf"};
         privateHome = ::getuid() == 0;
         if (privateHome) {
             QDir(root).mkpath("home");
             process.start("unshare",
                           QStringList{"--mount", "--propagation", "private", "--", "sh", "-c",
-                                      "mount --bind \"$1\" \"$2\" && shift 2 && exec \"$@\"",
-                                      "sh", root + "/home", ownerHome()} +
+                                      "mount --bind \"$1\" \"$2\" && shift 2 && exec \"$@\"", "sh",
+                                      root + "/home", ownerHome()} +
                               cupsd);
         } else {
             process.start(cupsd.first(), cupsd.mid(1));

@@ -3,9 +3,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QScopeGuard>
 #include <sys/mount.h>
 #include <sys/stat.h>
 
@@ -163,12 +163,11 @@ void TestTextFile::linePartsStopAtTheLimit_data()
     QTest::addRow("short lines") << QByteArray("ab\r\ncd") << 4 << QByteArray("ab|cd|");
     QTest::addRow("long line") << QByteArray("abcdefg\r\nh") << 3 << QByteArray("abc def g|h|");
     // A line exactly as long as the limit learns its end from the next, empty part.
-    QTest::addRow("limit at the line end")
-        << QByteArray("abc\r\nd") << 3 << QByteArray("abc |d|");
+    QTest::addRow("limit at the line end") << QByteArray("abc\r\nd") << 3 << QByteArray("abc |d|");
     QTest::addRow("CR LF across parts") << QByteArray("abcd\r\n") << 4 << QByteArray("abcd |");
     QByteArray chunk(64 * 1024, 'x');
-    QTest::addRow("across the reader's chunks")
-        << chunk + "yz\r\n" << 64 * 1024 + 1 << chunk + "y z|";
+    QTest::addRow("across the reader's chunks") << chunk + "yz\r\n"
+                                                << 64 * 1024 + 1 << chunk + "y z|";
 }
 
 void TestTextFile::linePartsStopAtTheLimit()
