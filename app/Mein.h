@@ -68,6 +68,7 @@ private:
 
     void resetDrill();
     void showPrompt(int index);
+    void dropDeck();
     QString wordText(const QByteArray& word) const;
     void endDrill();
     void writeScoreLine();
@@ -96,6 +97,8 @@ private:
     WordArray MissJapanese;
     WordArray MissEnglish;
     TextFormat wordListFormat = classicFormat;
+    // The deck was dealt from miss records: replayed, it is still a retry and logs nothing.
+    bool deckIsRetry = false;
 
     // Reseeded at every Start and TryAgain.
     QuizRandom random;

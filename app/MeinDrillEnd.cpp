@@ -7,6 +7,7 @@
 #include "runtime/WallClock.h"
 
 #include <QLineEdit>
+#include <QStatusBar>
 #include <algorithm>
 
 void TFormStart::endDrill()
@@ -42,6 +43,13 @@ void TFormStart::endDrill()
 void TFormStart::writeScoreLine()
 {
     ScoreFileName = quiz::changeExtension(WordFileName, QStringLiteral(".scr"));
+    // A score file drilled as a word list would take its own line, which later reads as a
+    // broken pair.
+    if (ScoreFileName == WordFileName) {
+        StatusBar1->showMessage(
+            QStringLiteral("成績ファイルを単語リストとして使っているため、成績は記録しません"));
+        return;
+    }
     DataFile.assign(ScoreFileName);
     TextFormat format;
     if (textFileExists(ScoreFileName)) {

@@ -34,6 +34,7 @@ void TFormStart::Start()
                 DataFile.close();
             } catch (...) {
             }
+            dropDeck();
             throw;
         }
         WordCount = read.wordCount;
@@ -43,7 +44,10 @@ void TFormStart::Start()
         // A score file made for this list is written the way the list is; it has no mark.
         wordListFormat = format.withDefaults();
         wordListFormat.byteOrderMark = false;
+        deckIsRetry = false;
         DataFile.close();
+    } else {
+        Retrying = deckIsRetry ? 1 : 0;
     }
     WordEdit->setFocus();
     // With no pair there is no question: an empty deck entry, or a word left over from an
@@ -66,6 +70,7 @@ void TFormStart::TryAgain()
     }
     WordCount = RetryCount;
     quiz::deal(WordCount, EnglishWords, JapaneseWords, Dealt, DeckEnglish, DeckJapanese, random);
+    deckIsRetry = true;
     WordEdit->setFocus();
     LabelCount->setText(quiz::counterText(1, WordCount));
 }
@@ -82,7 +87,17 @@ void TFormStart::resetDrill()
 void TFormStart::showPrompt(int index)
 {
     const QByteArray& word = QuizMode == 0 ? DeckEnglish[index] : DeckJapanese[index];
-    LabelJapa->setText(fitToLabel(*LabelJapa, wordText(shownPart(word))));
+    LabelJapa->setLiteralText(fitToLabel(*LabelJapa, wordText(shownPart(word))));
+}
+
+void TFormStart::dropDeck()
+{
+    // After a failed open the caption names a list that was never read: a question left from
+    // the last deck would be judged and logged under that name.
+    WordCount = 0;
+    deckIsRetry = false;
+    LabelJapa->clear();
+    LabelCount->setText(quiz::counterText(1, WordCount));
 }
 
 QString TFormStart::wordText(const QByteArray& word) const
@@ -113,8 +128,8 @@ bool TFormStart::WordEditKeyPress(QObject*, char& Key)
             showPrompt(CurrentIndex);
     } else {
         messageBeep();
-        LabelMes->setText(fitToLabel(*LabelMes, wordText(shownPart(expected)), QStringLiteral("( "),
-                                     QStringLiteral(" )")));
+        LabelMes->setLiteralText(fitToLabel(*LabelMes, wordText(shownPart(expected)),
+                                            QStringLiteral("( "), QStringLiteral(" )")));
         ++MissCount;
         // Misses beyond the records' room are still counted, only not recorded for the retry.
         if (MissCount <= WordArray::last) {

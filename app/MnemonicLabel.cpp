@@ -56,6 +56,12 @@ QString MnemonicLabel::shownText() const
     return shown;
 }
 
+void MnemonicLabel::setLiteralText(const QString& literal)
+{
+    QString escaped = literal;
+    setText(escaped.replace(QLatin1Char('&'), QLatin1String("&&")));
+}
+
 void MnemonicLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

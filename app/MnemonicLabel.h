@@ -13,6 +13,9 @@ public:
     // The text as drawn, without its mnemonic markers: what a screen reader reads.
     QString shownText() const;
 
+    // Shows the text as it stands: an "&" in a word of the list is a letter, not a marker.
+    void setLiteralText(const QString& literal);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 };

@@ -28,6 +28,9 @@ bool isRightAnswer(int quizMode, const QByteArray& answer, const QByteArray& exp
     const QByteArray model = upperCase(expected);
     if (quizMode == 1)
         return typed == model;
+    // A pair whose Japanese side is empty could never be answered by any piece of it.
+    if (model.isEmpty())
+        return typed.isEmpty();
     return bytePosition(typed, model) > 0;
 }
 
@@ -44,11 +47,16 @@ ReadResult readWordPairs(TextFile& file, QByteArray& lineBuffer, WordArray& engl
 {
     int n = 1;
     while (!file.eof()) {
+        lineBuffer = file.readLine();
+        const QByteArray englishLine = lineBuffer;
+        lineBuffer = file.readLine();
+        // Blank lines, above all the one most files end with, would make a question with
+        // nothing to ask and nothing to answer.
+        if (englishLine.isEmpty() && lineBuffer.isEmpty())
+            continue;
         if (n > WordArray::last)
             return {n - 1, true};
-        lineBuffer = file.readLine();
-        english[n] = lineBuffer;
-        lineBuffer = file.readLine();
+        english[n] = englishLine;
         japanese[n] = lineBuffer;
         ++n;
     }

@@ -26,7 +26,8 @@ QByteArray upperCase(QByteArray text);
 // A plain byte search: a match may begin on the second byte of a double-byte character.
 int bytePosition(const QByteArray& part, const QByteArray& whole);
 
-// Mode 1 asks for the whole English word, mode 0 accepts any piece of the Japanese side.
+// Mode 1 asks for the whole English word, mode 0 accepts any piece of the Japanese side. An empty
+// expected side is answered by an empty answer, in both modes.
 bool isRightAnswer(int quizMode, const QByteArray& answer, const QByteArray& expected);
 
 struct ReadResult
@@ -42,7 +43,9 @@ struct ReadResult
 DetectedFormat openWordList(TextFile& file);
 
 // Reads English and Japanese lines two by two from an open file. The second line of a pair is
-// read without asking for the end first, so an odd last line gets an empty Japanese side.
+// read without asking for the end first, so an odd last line gets an empty Japanese side. A pair
+// of two blank lines is no pair at all: it is neither stored nor counted, nor does it make a list
+// longer than the arrays.
 ReadResult readWordPairs(TextFile& file, QByteArray& lineBuffer, WordArray& english,
                          WordArray& japanese);
 

@@ -6,8 +6,10 @@
 #include "editor/SaveFormatChoice.h"
 #include "runtime/HandlerGuard.h"
 #include "runtime/ModalShow.h"
+#include "runtime/WindowTitle.h"
 #include "ui_Editer.h"
 
+#include <QCloseEvent>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -133,7 +135,7 @@ void TFormEdit::FormCreate(QObject*)
 {
     SaveDialog1->setNameFilters(OpenDialog1->nameFilters());
     Memo1->clear();
-    setWindowTitle(QString());
+    setEmptyWindowTitle(*this);
     move(pos().x(), 40);
     ScoreViewMode = 0;
     setTextFormat(classicFormat);
@@ -195,4 +197,26 @@ void TFormEdit::placeLabelColor()
 bool TFormEdit::isModified() const
 {
     return Memo1->document()->isModified();
+}
+
+bool TFormEdit::saveNeedsDialog() const
+{
+    // A later showing keeps the save path but empties the caption; writing there unasked would
+    // replace a file whose name the user cannot see.
+    return savePath.isEmpty() || windowTitle().isEmpty();
+}
+
+void TFormEdit::closeEvent(QCloseEvent* event)
+{
+    // The exit commands have asked already. The window system's close (the close box, Alt+F4)
+    // asks here as File's exit does, so typed text is never dropped without a question.
+    if (event->spontaneous() && isModified() && !scoreFileOnlyViewed()) {
+        bool mayClose = false;
+        runGuarded([&] { mayClose = ConfirmSave(FileEnd); });
+        if (!mayClose) {
+            event->ignore();
+            return;
+        }
+    }
+    QMainWindow::closeEvent(event);
 }

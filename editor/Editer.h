@@ -87,6 +87,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     bool SaveFile(QObject* Sender);
@@ -95,6 +96,9 @@ private:
     void createDialogs();
     void connectHandlers();
     bool isModified() const;
+    bool scoreFileOnlyViewed() const;
+    // The save commands go through the save dialog while the caption names no file to write.
+    bool saveNeedsDialog() const;
     // The common steps of Open and the score view once a file was chosen.
     void openChosenFile(const QString& path);
     bool runSaveDialog(TextFormat& format);

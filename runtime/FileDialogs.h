@@ -8,6 +8,6 @@
 // names without a dot included, which Qt writes "*". Matching ignores case.
 QString fileFilter(const QString& shown, const QString& patterns);
 
-// Open accepts the typed name of a missing file (opening it then fails); save replaces an
-// existing file without asking and uses a name exactly as typed, whatever filter is picked.
+// Open accepts the typed name of a missing file (opening it then fails); save asks before it
+// replaces an existing file and uses a name exactly as typed, whatever filter is picked.
 QFileDialog* makeFileDialog(QWidget* parent, const char* name, QFileDialog::AcceptMode mode);

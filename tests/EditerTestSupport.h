@@ -4,6 +4,7 @@
 #include "editor/Editer.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 #include <algorithm>
 #include <functional>
 
@@ -81,31 +84,35 @@ inline void typeText(QWidget* widget, const QString& text)
     QApplication::sendEvent(widget, &event);
 }
 
-// Chooses a path in a file dialog as a user does: the dialog goes to the file's folder and the
-// name is typed into its name box, then Enter. A whole path typed key by key races the dialog's
-// folder listing and suggestion list, which rewrite the name box when they catch up. A folder on
-// the path that does not exist (a save into a missing folder) is typed as part of the name, from
-// the nearest one that does. The box must have the focus: only then does typing replace a file
-// selected in the list.
+// Types a file's name into a file dialog's name box and presses Enter. The dialog is first
+// taken to the nearest folder of the path that exists, and the rest is typed: a whole path typed
+// key by key races the dialog's background listing, and its suggestion list, which rewrite the
+// name box when they catch up. The box must have the focus, which it can hold only once the
+// dialog is the active window: only then does typing replace a file selected in the list. An
+// answer that cannot be given leaves the dialog open, which answerModal turns into a failure.
 inline void typeFileName(QFileDialog* dialog, const QString& path)
 {
-    const QFileInfo file(path);
-    QDir folder = file.absoluteDir();
-    QString name = file.fileName();
-    while (!folder.exists() && !folder.isRoot()) {
-        name = folder.dirName() + QLatin1Char('/') + name;
-        folder.setPath(QFileInfo(folder.absolutePath()).absolutePath());
-    }
-    dialog->setDirectory(folder.absolutePath());
-    // Keys sent before the dialog is the active window can go astray; an answer that cannot be
-    // given leaves the dialog open, which answerModal turns into a failure.
+    QString folder = QFileInfo(path).absolutePath();
+    while (!QFileInfo(folder).isDir())
+        folder = QFileInfo(folder).absolutePath();
+    dialog->setDirectory(folder);
+    const QString typed = QDir(folder).relativeFilePath(QFileInfo(path).absoluteFilePath());
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     if (!QTest::qWaitForWindowActive(dialog))
         return;
-    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    edit->setFocus();
-    edit->selectAll();
-    typeText(edit, name);
-    QTest::keyClick(edit, Qt::Key_Return);
+    name->setFocus();
+    name->selectAll();
+    typeText(name, typed);
+    QTest::keyClick(name, Qt::Key_Return);
+}
+
+// The close box and Alt+F4: the window system asks the window to close, as Qt's platform layer
+// delivers it (QWidget::close() is the program's own close and does not come this way).
+inline void closeFromWindowSystem(QWidget* window)
+{
+    QCloseEvent close;
+    QSpontaneKeyEvent::setSpontaneous(&close);
+    QApplication::sendEvent(window->windowHandle(), &close);
 }
 
 inline void cancelDialog(QDialog* dialog)
@@ -175,6 +182,15 @@ inline void openFile(TFormEdit* editor, const QString& path)
 {
     answerModal<QFileDialog>([path](QFileDialog* dialog) { typeFileName(dialog, path); });
     editor->OpenMenu->trigger();
+}
+
+// Types text after the last character, as a user who clicked at the end would.
+inline void typeAtEnd(TFormEdit* editor, const QString& text)
+{
+    QTextCursor end = editor->Memo1->textCursor();
+    end.movePosition(QTextCursor::End);
+    editor->Memo1->setTextCursor(end);
+    QTest::keyClicks(editor->Memo1, text);
 }
 
 inline bool isModified(const TFormEdit* editor)

@@ -16,7 +16,7 @@ start_xvfb
 day_before=$(date +%Y/%m/%d)
 
 printf 'apple\r\nりんご\r\n' | iconv -f UTF-8 -t CP932 >"$work/words.txt"
-printf 'apple\nりんご\n' >"$work/linux.txt"
+printf 'apple\nりんご\n\n' >"$work/linux.txt"
 cd "$work"
 start_tracked env LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 "$program"
 app_pid=${started_pids[-1]}
@@ -74,7 +74,8 @@ xdotool key Escape
 wait_until no_retry_question
 focus_main
 
-# A list from a Linux editor is one pair like any other, not one unanswerable question.
+# A list from a Linux editor is one pair like any other, not one unanswerable question, and the
+# blank line it ends with is no second one.
 choose_list linux.txt
 answer APPLE
 linux_score() { [ -s "$work/linux.scr" ]; }

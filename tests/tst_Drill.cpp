@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <deque>
@@ -160,6 +161,11 @@ private slots:
     void missesBeyondTheRecordsAreCountedNotRecorded();
     void unencodableAnswerIsWrong();
     void utf8ListDrillsInBothDirections();
+    void listWithEmptySidesFinishes_data();
+    void listWithEmptySidesFinishes();
+    void ampersandInAWordIsShownAsWritten();
+    void replayedRetryDeckWritesNoScoreLine();
+    void scoreFileDrilledAsAListWritesNothingToItself();
     void firstKeyIsNotLostToTheFileNameSuggestions();
     void onlyAPlainEnterJudgesAndAltNeverTypes();
 
@@ -535,7 +541,6 @@ void tst_Drill::missingWordList()
         writeList(QStringLiteral("words.txt"), listBytes({{"apple", "りんご"}, {"pear", "なし"}}));
     startDrill(form->bt_Waei, list);
     answerRight();
-    const QString prompt = form->LabelJapa->text();
 
     const QString missing = dir->filePath(QStringLiteral("missing.txt"));
     BoxSeen box;
@@ -543,14 +548,25 @@ void tst_Drill::missingWordList()
     QCOMPARE(modals->seen, (QStringList{"QFileDialog", "QFileDialog", "QMessageBox"}));
     QCOMPARE(box.text, QStringLiteral("ファイルが見つかりません."));
     QCOMPARE(box.icon, QMessageBox::Critical);
-    // The path is taken before the file is opened; the old list and its display stay.
+    // The path is taken before the file is opened, and no question of the old list is left
+    // pending under the new name.
     QCOMPARE(probe->wordFileName(), missing);
     QCOMPARE(form->windowTitle(), missing);
-    QCOMPARE(probe->wordCount(), 2);
-    QCOMPARE(form->LabelJapa->text(), prompt);
-    QCOMPARE(form->LabelCount->text(), QStringLiteral("(2/2)"));
-    QCOMPARE(probe->currentIndex(), 1);
+    QCOMPARE(probe->wordCount(), 0);
+    QCOMPARE(form->LabelJapa->text(), QString());
+    QCOMPARE(form->LabelCount->text(), QStringLiteral("(1/0)"));
     QVERIFY(!probe->dataFileOpen());
+
+    // The old deck's next word typed and entered: nothing is judged, nothing written.
+    const int beeps = beepCount();
+    type(QStringLiteral("pear"));
+    enter();
+    type(QStringLiteral("apple"));
+    enter();
+    QCOMPARE(beepCount(), beeps);
+    QCOMPARE(form->LabelMes->text(), QString());
+    QCOMPARE(form->LabelCount->text(), QStringLiteral("(1/0)"));
+    QVERIFY(!QFileInfo::exists(dir->filePath(QStringLiteral("missing.scr"))));
 }
 
 void tst_Drill::onlyRegularFilesAreRead()
@@ -607,7 +623,7 @@ void tst_Drill::failedReadClosesTheFileBeforeTheErrorBox()
     QCOMPARE(box.text, QStringLiteral("I/O エラー (5)"));
     QVERIFY(!openBehindTheBox);
     QCOMPARE(probe->wordCount(), 0);
-    QCOMPARE(form->LabelCount->text(), QString());
+    QCOMPARE(form->LabelCount->text(), QStringLiteral("(1/0)"));
 }
 
 void tst_Drill::enterWithNoPendingQuestion()
@@ -814,6 +830,112 @@ void tst_Drill::utf8ListDrillsInBothDirections()
     }
     QCOMPARE(form->LabelMes->text(), QStringLiteral("全問正解です。やったね！新しい問題へGo! "));
     QCOMPARE(readAll(scoreFile), first + "1999/10/15英和 = 0/2  ◎\n");
+}
+
+void tst_Drill::listWithEmptySidesFinishes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("pairs");
+    const QByteArray apple = "apple\r\n" + sj("りんご") + "\r\n";
+    for (int mode : {0, 1}) {
+        const char* tag = mode == 0 ? "英→和" : "和→英";
+        QTest::addRow("%s, ending in a blank line", tag) << apple + "\r\n" << mode << 1;
+        QTest::addRow("%s, blank lines between pairs", tag)
+            << apple + "\r\n\r\npear\r\n" + sj("なし") + "\r\n"
+            << mode << 2;
+        QTest::addRow("%s, odd number of lines", tag) << apple + "pear\r\n" << mode << 2;
+        QTest::addRow("%s, 0x1A after an English line", tag) << apple + "pear\x1A" << mode << 2;
+        QTest::addRow("%s, empty English side", tag) << apple + "\r\n" + sj("なし") + "\r\n"
+                                                     << mode << 2;
+    }
+}
+
+void tst_Drill::listWithEmptySidesFinishes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, mode);
+    QFETCH(int, pairs);
+    const QString list = writeList(QStringLiteral("blank.txt"), bytes);
+    startDrill(mode == 0 ? form->bt_Eiwa : form->bt_Waei, list);
+    QCOMPARE(probe->wordCount(), pairs);
+    QCOMPARE(form->LabelCount->text(), QStringLiteral("(1/%1)").arg(pairs));
+    // The expected side as the user sees it, an empty one included, is the right answer.
+    for (int k = 1; k <= pairs; ++k)
+        answerRight();
+    QCOMPARE(probe->missCount(), 0);
+    QCOMPARE(form->WordEdit->text(), QStringLiteral("全問終了"));
+    QCOMPARE(readAll(dir->filePath(QStringLiteral("blank.scr"))),
+             "1999/10/15" + (mode == 0 ? eiwa : waei) + "0/" + QByteArray::number(pairs) +
+                 perfectMark + "\r\n");
+}
+
+void tst_Drill::ampersandInAWordIsShownAsWritten()
+{
+    const QString list =
+        writeList(QStringLiteral("amp.txt"), listBytes({{"rock&roll", "ロック&ロール"}}));
+    startDrill(form->bt_Eiwa, list);
+    QCOMPARE(form->LabelJapa->shownText(), QStringLiteral("rock&roll"));
+
+    startDrill(form->bt_Waei, list);
+    QCOMPARE(form->LabelJapa->shownText(), QStringLiteral("ロック&ロール"));
+    type(QStringLiteral("rockroll"));
+    enter();
+    QCOMPARE(form->LabelMes->shownText(), QStringLiteral("( rock&roll )"));
+    // What the label shows is what the user types.
+    modals->then([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }); // no retry
+    type(form->LabelMes->shownText().mid(2).chopped(2));
+    enter();
+    QCOMPARE(probe->currentIndex(), 2);
+    QCOMPARE(modals->seen.last(), QStringLiteral("QMessageBox"));
+}
+
+void tst_Drill::replayedRetryDeckWritesNoScoreLine()
+{
+    const QString list =
+        writeList(QStringLiteral("replay.txt"), listBytes({{"apple", "りんご"}, {"pear", "なし"}}));
+    const QString scoreFile = dir->filePath(QStringLiteral("replay.scr"));
+    startDrill(form->bt_Waei, list);
+    type(QStringLiteral("wrong"));
+    enter();
+    answerRight();
+    modals->then([](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }); // はい: the retry
+    answerRight();
+    const QByteArray logged = readAll(scoreFile);
+    QCOMPARE(logged, "1999/10/15" + waei + "1/2\r\n");
+    QCOMPARE(probe->retrying(), 1);
+    QCOMPARE(probe->wordCount(), 1);
+    answerRight();
+    QCOMPARE(form->WordEdit->text(), QStringLiteral("全問終了"));
+
+    // A cancelled dialog replays the one-word retry deck: still a retry, so no line.
+    modals->then([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    QTest::mouseClick(form->bt_Eiwa, Qt::LeftButton);
+    QCOMPARE(form->LabelCount->text(), QStringLiteral("(1/1)"));
+    QCOMPARE(probe->retrying(), 1);
+    answerRight();
+    QCOMPARE(form->WordEdit->text(), QStringLiteral("全問終了"));
+    QCOMPARE(readAll(scoreFile), logged);
+
+    // The whole list read again is a drill of its own and logs again.
+    startDrill(form->bt_Eiwa, list);
+    QCOMPARE(probe->retrying(), 0);
+    answerRight();
+    answerRight();
+    QCOMPARE(readAll(scoreFile), logged + "1999/10/15" + eiwa + "0/2" + perfectMark + "\r\n");
+}
+
+void tst_Drill::scoreFileDrilledAsAListWritesNothingToItself()
+{
+    const QByteArray bytes = listBytes({{"apple", "りんご"}});
+    const QString list = writeList(QStringLiteral("old.scr"), bytes);
+    startDrill(form->bt_Waei, list);
+    QCOMPARE(probe->wordCount(), 1);
+    answerRight();
+    QCOMPARE(form->WordEdit->text(), QStringLiteral("全問終了"));
+    QCOMPARE(readAll(list), bytes);
+    QCOMPARE(form->StatusBar1->currentMessage(),
+             QStringLiteral("成績ファイルを単語リストとして使っているため、成績は記録しません"));
 }
 
 void tst_Drill::firstKeyIsNotLostToTheFileNameSuggestions()

@@ -8,11 +8,14 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QListView>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTranslator>
 #include <sys/stat.h>
 
 using namespace editortest;
@@ -45,6 +48,8 @@ private slots:
     void openShowsTheTextAndItsFormat();
     void saveAsSwitchesShiftJisToUtf8();
     void rawByteCannotGoIntoUtf8();
+    void saveAsAsksBeforeReplacing_data();
+    void saveAsAsksBeforeReplacing();
     void newEmptiesSavePath();
     void saveFailsWhereNoFileCanBeCreated_data();
     void saveFailsWhereNoFileCanBeCreated();
@@ -107,7 +112,6 @@ void TestEditerFile::openSetsTextCaptionAndModifiedFlag()
     QFETCH(bool, modified);
     const QString file = path("open.txt");
     QVERIFY(writeBytes(file, *sjis::fromUnicode(QString::fromUtf8(content))));
-    QTest::keyClicks(editor->Memo1, "replaced without a question");
 
     openFile(editor, file);
 
@@ -121,7 +125,14 @@ void TestEditerFile::openOfMissingFileShowsFailureAfterClearing()
     QTest::keyClicks(editor->Memo1, "old text");
     const QString missing = path("missing.txt");
     SeenBox failure;
-    answerBox(failure, QStringLiteral("OK"));
+    // The text is given up by the answer to the save question, before the file turns out to
+    // be missing.
+    answerModal<QMessageBox>([&failure](QMessageBox* question) {
+        answerBox(failure, QStringLiteral("OK"));
+        for (QAbstractButton* button : question->buttons())
+            if (button->text() == QStringLiteral("いいえ(&N)"))
+                button->click();
+    });
     openFile(editor, missing);
 
     QCOMPARE(failure.text, QStringLiteral("ファイルが見つかりません."));
@@ -389,11 +400,16 @@ void TestEditerFile::onlyRegularFilesAreRead()
         file = dir->filePath(file);
         QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
     }
-    QTest::keyClicks(editor->Memo1, "old text");
-    answerModal<QFileDialog>([file](QFileDialog* dialog) { typeFileName(dialog, file); });
+    // Old text that needs no question before it is replaced.
+    editor->Memo1->setPlainText(QStringLiteral("old text"));
+    editor->Memo1->document()->setModified(false);
+    const QPointer<QTimer> dialogWatch =
+        answerModal<QFileDialog>([file](QFileDialog* dialog) { typeFileName(dialog, file); });
     SeenBox failure;
-    answerBox(failure, QStringLiteral("OK"));
+    const QPointer<QTimer> boxWatch = answerBox(failure, QStringLiteral("OK"));
     editor->findChild<QAction*>(command)->trigger();
+    stopAnswering(dialogWatch);
+    stopAnswering(boxWatch);
 
     QCOMPARE(failure.text,
              QStringLiteral("ファイル %1 は通常のファイルではないため開けません.").arg(file));
@@ -405,12 +421,14 @@ void TestEditerFile::onlyRegularFilesAreRead()
 
 void TestEditerFile::longOpenCanBeGivenUp()
 {
+    // More than the million characters the editor takes in one step.
     QByteArray lines;
-    for (int i = 0; i < 100000; ++i)
+    for (int i = 0; i < 200000; ++i)
         lines += "apple " + QByteArray::number(i) + "\r\n";
     const QString file = path("long.txt");
     QVERIFY(writeBytes(file, lines));
-    QTest::keyClicks(editor->Memo1, "old text");
+    editor->Memo1->setPlainText(QStringLiteral("old text"));
+    editor->Memo1->document()->setModified(false);
     // The dialog comes at the first step instead of after half a second.
     WorkProgress::setDelay(0);
 
@@ -443,8 +461,9 @@ void TestEditerFile::longOpenCanBeGivenUp()
 
 void TestEditerFile::longSaveCanBeGivenUpKeepingTheFile()
 {
+    // More than the million characters the editor takes in one step.
     QByteArray lines;
-    for (int i = 0; i < 100000; ++i)
+    for (int i = 0; i < 200000; ++i)
         lines += "apple " + QByteArray::number(i) + "\r\n";
     const QString file = path("long.txt");
     QVERIFY(writeBytes(file, lines));
@@ -598,6 +617,60 @@ void TestEditerFile::rawByteCannotGoIntoUtf8()
     QVERIFY(!QFile::exists(target));
     QCOMPARE(editor->Memo1->textCursor().selectedText(), QString(QChar(0xF780)));
     QCOMPARE(editor->encodingLabel->text(), QStringLiteral("Shift-JIS・CR LF"));
+}
+
+void TestEditerFile::saveAsAsksBeforeReplacing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("replace");
+    QTest::addColumn<QByteArray>("fileAfter");
+    QTest::addRow("new name, no question") << "new.txt" << false << QByteArray("typed");
+    QTest::addRow("existing file, yes") << "old.txt" << true << QByteArray("typed");
+    QTest::addRow("existing file, no") << "old.txt" << false << QByteArray("old\r\n");
+}
+
+void TestEditerFile::saveAsAsksBeforeReplacing()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, replace);
+    QFETCH(QByteArray, fileAfter);
+    // Qt's own question, in the Japanese the program loads for Qt's dialogs.
+    QTranslator japanese;
+    QVERIFY(japanese.load(QStringLiteral("qtbase_ja"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QCoreApplication::installTranslator(&japanese);
+    const auto uninstall =
+        qScopeGuard([&japanese] { QCoreApplication::removeTranslator(&japanese); });
+    const QString target = path(qPrintable(name));
+    QVERIFY(writeBytes(path("old.txt"), "old\r\n"));
+    QTest::keyClicks(editor->Memo1, "typed");
+
+    SeenBox question;
+    bool dialogStayedAfterNo = false;
+    answerModal<QFileDialog>([&](QFileDialog* dialog) {
+        QPointer<QTimer> watch = answerModal<QMessageBox>([&](QMessageBox* box) {
+            question = describe(box);
+            box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        typeFileName(dialog, target);
+        stopAnswering(watch);
+        // "No" goes back to the dialog, to pick another name or cancel.
+        dialogStayedAfterNo = dialog->isVisible();
+        if (dialog->isVisible())
+            cancelDialog(dialog);
+    });
+    editor->NewSave->trigger();
+
+    const bool exists = name == QLatin1String("old.txt");
+    QCOMPARE(question.shown, exists);
+    if (exists) {
+        QCOMPARE(question.icon, QMessageBox::Warning);
+        QCOMPARE(question.text, QStringLiteral("old.txt は既に存在します。\n置き換えますか?"));
+    }
+    QCOMPARE(dialogStayedAfterNo, exists && !replace);
+    QCOMPARE(readBytes(target), fileAfter);
+    QCOMPARE(editor->windowTitle(), exists && !replace ? QString() : target);
+    QCOMPARE(isModified(editor), exists && !replace);
 }
 
 void TestEditerFile::newEmptiesSavePath()
@@ -840,13 +913,15 @@ void TestEditerFile::filterChoiceKeepsTypedName()
     answerModal<QFileDialog>([&](QFileDialog* dialog) {
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         if (typed) {
-            // In the list's folder, as a user would be; a whole path typed key by key races the
-            // dialog's folder listing.
             dialog->setDirectory(dir->path());
-            if (!QTest::qWaitForWindowActive(dialog))
-                return;
+            (void)QTest::qWaitForWindowActive(dialog);
             name->setFocus();
+            name->selectAll();
             QTest::keyClicks(name, QStringLiteral("list.txt"));
+        } else {
+            // The offered file is there already: its replacement is confirmed.
+            answerModal<QMessageBox>(
+                [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
         }
         auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
         types->setFocus();

@@ -118,6 +118,7 @@ void tst_QuizRules::rightAnswer_data()
     QTest::addRow("0 full-width space") << 0 << sj("りんご") << sj("りんご　") << false;
     QTest::addRow("0 empty answer") << 0 << sj("りんご") << QByteArray() << false;
     QTest::addRow("0 empty expected") << 0 << QByteArray() << sj("a") << false;
+    QTest::addRow("0 both empty") << 0 << QByteArray() << QByteArray() << true;
     QTest::addRow("0 a inside ア") << 0 << sj("アイス") << sj("a") << true;
     QTest::addRow("0 A inside ア") << 0 << sj("アイス") << sj("A") << true;
     QTest::addRow("0 tシャツ") << 0 << sj("Tシャツ") << sj("tシャツ") << true;
@@ -182,10 +183,14 @@ void tst_QuizRules::readWordPairs_data()
     QTest::addRow("no final line end") << "apple\r\n" + apple << QByteArrayList{"apple", apple};
     QTest::addRow("odd line count") << "apple\r\n" + apple + "\r\npear\r\n"
                                     << QByteArrayList{"apple", apple, "pear", ""};
+    // A pair of two blank lines asks nothing: it is no pair.
     QTest::addRow("one trailing blank line") << "apple\r\n" + apple + "\r\n\r\n"
-                                             << QByteArrayList{"apple", apple, "", ""};
+                                             << QByteArrayList{"apple", apple};
     QTest::addRow("three trailing blank lines") << "apple\r\n" + apple + "\r\n\r\n\r\n\r\n"
-                                                << QByteArrayList{"apple", apple, "", "", "", ""};
+                                                << QByteArrayList{"apple", apple};
+    QTest::addRow("blank pair between pairs") << "apple\r\n" + apple + "\r\n\r\n\r\npear\r\n" + pear
+                                              << QByteArrayList{"apple", apple, "pear", pear};
+    QTest::addRow("empty English side") << "\r\n" + apple + "\r\n" << QByteArrayList{"", apple};
     QTest::addRow("spaces kept") << " apple \r\n" + apple + sj("　") + "\r\n"
                                  << QByteArrayList{" apple ", apple + sj("　")};
     QTest::addRow("1000-byte line") << longLine + "\r\n" + apple << QByteArrayList{longLine, apple};
@@ -229,7 +234,9 @@ void tst_QuizRules::readWordPairsStopsAtCapacity_data()
     QTest::addRow("101 pairs") << 101 << QByteArray() << true;
     QTest::addRow("150 pairs") << 150 << QByteArray() << true;
     // A blank line is a pair like any other, so it is the 101st.
-    QTest::addRow("100 pairs and a blank line") << 100 << QByteArray("\r\n") << true;
+    QTest::addRow("100 pairs and blank lines") << 100 << QByteArray("\r\n\r\n\r\n") << false;
+    QTest::addRow("100 pairs, blank lines, one more pair")
+        << 100 << QByteArray("\r\n\r\nlast\r\n") << true;
 }
 
 void tst_QuizRules::readWordPairsStopsAtCapacity()

@@ -25,12 +25,12 @@ BUTTONS = {
 }
 
 # The Japanese prompt as the word list holds it and as it is shown, the English answer, and the
-# model answer as shown after a miss. The "&" of a label is a mnemonic marker, so some of them
-# read differently from their bytes.
+# model answer as shown after a miss. Words of the list are shown as written, "&" and all, and a
+# screen reader reads them so too.
 WORDS = [
     ("りんご", "りんご", "apple", "( apple )"),
-    ("研究&&開発", "研究&開発", "R&D", "( RD )"),
-    ("赤&青", "赤青", "red and blue", "( red and blue )"),
+    ("研究&開発", "研究&開発", "R&D", "( R&D )"),
+    ("赤&&青", "赤&&青", "red and blue", "( red and blue )"),
 ]
 
 
