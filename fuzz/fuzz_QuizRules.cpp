@@ -60,14 +60,18 @@ void checkPairs(const QByteArray& bytes)
     const quiz::ReadResult read = quiz::readWordPairs(file, lineBuffer, english, japanese);
     file.close();
 
-    // Lines two by two, English first; an odd last line gets an empty Japanese side.
+    // Lines two by two, English first; an odd last line gets an empty Japanese side; two blank
+    // lines make no pair.
     const QList<QByteArray> lines = listLines(bytes);
-    const qsizetype pairs = (lines.size() + 1) / 2;
-    FUZZ_CHECK(read.wordCount == std::min<qsizetype>(pairs, WordArray::last));
-    FUZZ_CHECK(read.cut == (pairs > WordArray::last));
+    QList<std::pair<QByteArray, QByteArray>> pairs;
+    for (qsizetype i = 0; i < lines.size(); i += 2)
+        if (!lines[i].isEmpty() || !lines.value(i + 1).isEmpty())
+            pairs.append({lines[i], lines.value(i + 1)});
+    FUZZ_CHECK(read.wordCount == std::min<qsizetype>(pairs.size(), WordArray::last));
+    FUZZ_CHECK(read.cut == (pairs.size() > WordArray::last));
     for (int k = 1; k <= read.wordCount; ++k) {
-        FUZZ_CHECK(english[k] == lines[2 * (k - 1)]);
-        FUZZ_CHECK(japanese[k] == lines.value(2 * (k - 1) + 1));
+        FUZZ_CHECK(english[k] == pairs[k - 1].first);
+        FUZZ_CHECK(japanese[k] == pairs[k - 1].second);
     }
 }
 
@@ -103,11 +107,12 @@ void checkAnswers(const QByteArray& answer, const QByteArray& expected)
 {
     const QByteArray upperAnswer = quiz::upperCase(answer);
     FUZZ_CHECK(upperAnswer == upper(answer));
-    // Mode 1 wants the whole word, mode 0 any piece of it; upper case is as good as lower.
+    // Mode 1 wants the whole word, mode 0 any piece of it (an empty side only an empty answer);
+    // upper case is as good as lower.
     FUZZ_CHECK(quiz::isRightAnswer(1, answer, expected) == (upper(answer) == upper(expected)));
-    FUZZ_CHECK(
-        quiz::isRightAnswer(0, answer, expected) ==
-        (!answer.isEmpty() && !expected.isEmpty() && upper(expected).contains(upper(answer))));
+    FUZZ_CHECK(quiz::isRightAnswer(0, answer, expected) ==
+               (expected.isEmpty() ? answer.isEmpty()
+                                   : !answer.isEmpty() && upper(expected).contains(upper(answer))));
     const int position = quiz::bytePosition(answer, expected);
     FUZZ_CHECK(position ==
                (answer.isEmpty() || expected.isEmpty() ? 0 : int(expected.indexOf(answer)) + 1));
