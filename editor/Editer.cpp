@@ -64,6 +64,7 @@ TFormEdit::TFormEdit() : ui(std::make_unique<Ui::TFormEdit>())
     LabelColor = ui->LabelColor;
     encodingLabel = ui->encodingLabel;
     N2 = ui->N2;
+    GraphMenu = ui->GraphMenu;
     Exit2->setSeparator(true);
 
     createDialogs();
@@ -124,6 +125,7 @@ void TFormEdit::connectHandlers()
         {SizeMenu, &TFormEdit::SizeMenuClick},
         {N1, &TFormEdit::N1Click},
         {N2, &TFormEdit::N2Click},
+        {GraphMenu, &TFormEdit::GraphMenuClick},
         {Exit1, &TFormEdit::Exit1Click},
     };
     for (const auto& command : commands)
@@ -138,6 +140,7 @@ void TFormEdit::FormCreate(QObject*)
     setEmptyWindowTitle(*this);
     move(pos().x(), 40);
     ScoreViewMode = 0;
+    GraphMenu->setEnabled(false);
     setTextFormat(classicFormat);
 }
 

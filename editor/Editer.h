@@ -19,6 +19,7 @@ class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class SaveFormatChoice;
+class ScoreChart;
 
 namespace Ui {
 class TFormEdit;
@@ -60,6 +61,8 @@ public:
     QLabel* LabelColor;
     QAction* N2;
     QFileDialog* OpenDialog2;
+    // Shows the chart of the score file again; only the score view has one.
+    QAction* GraphMenu;
     // Tells the user which encoding and line end the text is saved with.
     QLabel* encodingLabel;
 
@@ -79,6 +82,7 @@ public:
     void Print1Click(QObject* Sender);
     void N1Click(QObject* Sender);
     void N2Click(QObject* Sender);
+    void GraphMenuClick(QObject* Sender);
 
     // Shows the editor modally and returns when it closes. The activation handler runs at the
     // start of every such showing, and only then.
@@ -105,6 +109,8 @@ private:
     void setTextFormat(const TextFormat& format);
     bool isMenuShortcut(const QKeySequence& keys) const;
     void placeLabelColor();
+    // Made on the first score view: a start that opens none loads nothing of the chart.
+    void showScoreChart(bool activate);
 
     std::unique_ptr<Ui::TFormEdit> ui;
     bool activationPending = false;
@@ -121,6 +127,7 @@ private:
     QFont fontDialogFont;
     QColor fontDialogColor;
     QColor colorDialogColor;
+    ScoreChart* scoreChart = nullptr;
 };
 
 extern TFormEdit* FormEdit;

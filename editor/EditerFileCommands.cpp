@@ -32,6 +32,7 @@ void TFormEdit::OpenMenuClick(QObject*)
 {
     // Before the dialog: a cancelled Open ends the score view too.
     ScoreViewMode = 0;
+    GraphMenu->setEnabled(false);
     // The text is replaced as soon as a file is chosen, even one that then cannot be read.
     if (isModified() && !ConfirmSave(OpenMenu))
         return;
@@ -45,7 +46,15 @@ void TFormEdit::N2Click(QObject*)
     if (OpenDialog2->exec() != QDialog::Accepted)
         return;
     ScoreViewMode = 1;
-    openChosenFile(chosenPath(OpenDialog2));
+    GraphMenu->setEnabled(true);
+    // The chart stands beside the text, also when the text could not be read.
+    try {
+        openChosenFile(chosenPath(OpenDialog2));
+    } catch (...) {
+        showScoreChart(false);
+        throw;
+    }
+    showScoreChart(false);
 }
 
 void TFormEdit::openChosenFile(const QString& path)

@@ -6,3 +6,9 @@ if(NOT CPACK_LEXIWREN_HELP_FILE STREQUAL CPACK_LEXIWREN_INSTALLED_HELP_FILE)
         "${CPACK_LEXIWREN_INSTALLED_HELP_FILE}: configure the package build with "
         "-DLEXIWREN_INSTALLED_HELP=ON (scripts/package does).")
 endif()
+# Likewise a program that loads its chart plug-in from the build tree would show no chart.
+if(NOT CPACK_LEXIWREN_INSTALLED_CHART)
+    message(FATAL_ERROR
+        "The chart plug-in is loaded from the build tree: configure the package build with "
+        "-DLEXIWREN_INSTALLED_CHART=ON (scripts/package does).")
+endif()

@@ -82,8 +82,8 @@ done
 # Runtime dependencies: the Qt libraries and libcanberra found by dpkg-shlibdeps and what the
 # program loads without linking it.
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 libcanberra0 fonts-ipafont-gothic \
-    qt6-translations-l10n sound-theme-freedesktop; do
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6 libcanberra0 \
+    fonts-ipafont-gothic qt6-translations-l10n sound-theme-freedesktop; do
     grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 grep -Eq "(^|, )libcanberra-pulse( |,|$)" <<<"$(dpkg-deb -f "$deb" Recommends)" ||

@@ -1,0 +1,102 @@
+#include "editor/ScoreLines.h"
+
+#include "app/QuizRules.h"
+#include "runtime/IoFailure.h"
+#include "runtime/TextCodec.h"
+#include "runtime/TextFile.h"
+
+#include <QRegularExpression>
+
+namespace scorelines {
+
+namespace {
+
+const QRegularExpression& scorePattern()
+{
+    // Nine digits keep every count far from overflowing the share's sum.
+    static const QRegularExpression pattern(
+        QStringLiteral("^(.*?)(%1|%2)([0-9]{1,9})/([0-9]{1,9})[ \\t]*(◎)?[ \\t]*$")
+            .arg(QRegularExpression::escape(quiz::modeTag(0)),
+                 QRegularExpression::escape(quiz::modeTag(1))));
+    return pattern;
+}
+
+// A two-digit year comes from a program of the late 1990s or later: 80..99 are 19xx, the rest
+// 20xx. Qt would put them all in the 1900s.
+QDate withCentury(QDate date)
+{
+    return date.isValid() && date.year() < 1980 ? date.addYears(100) : date;
+}
+
+bool hasTwoDigitYear(const QString& format)
+{
+    return format.contains(QLatin1String("yy")) && !format.contains(QLatin1String("yyyy"));
+}
+
+std::optional<QDate> readDate(const QString& text, const QLocale& locale)
+{
+    // One-letter month and day fields take a leading zero too.
+    static const QString numericFormats[] = {QStringLiteral("yyyy/M/d"), QStringLiteral("yy/M/d"),
+                                             QStringLiteral("yyyy-M-d")};
+    for (const QString& format : numericFormats) {
+        QDate date = QDate::fromString(text, format);
+        if (hasTwoDigitYear(format))
+            date = withCentury(date);
+        if (date.isValid())
+            return date;
+    }
+    const QString localeFormat = locale.dateFormat(QLocale::ShortFormat);
+    QDate date = locale.toDate(text, localeFormat);
+    if (hasTwoDigitYear(localeFormat))
+        date = withCentury(date);
+    if (date.isValid())
+        return date;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<ScoreLine> parseLine(const QString& line, const QLocale& locale)
+{
+    const QRegularExpressionMatch match = scorePattern().match(line);
+    if (!match.hasMatch())
+        return std::nullopt;
+    ScoreLine score;
+    score.text = line;
+    score.direction = match.captured(2) == quiz::modeTag(0) ? Direction::englishToJapanese
+                                                            : Direction::japaneseToEnglish;
+    score.misses = match.captured(3).toLongLong();
+    score.questions = match.captured(4).toLongLong();
+    // A drill ends only after a right answer to each question: none asked is no drill.
+    if (score.questions == 0)
+        return std::nullopt;
+    score.perfect = match.hasCaptured(5);
+    score.date = readDate(match.captured(1).trimmed(), locale);
+    return score;
+}
+
+ScoreHistory readScoreFile(const QString& path, const QLocale& locale)
+{
+    ScoreHistory history;
+    TextFile file;
+    try {
+        file.assign(path);
+        file.reset();
+        const TextEncoding encoding = file.detectFormat().encoding;
+        file.setLineBreaks(LineBreaks::any);
+        file.setStopsAtEndOfFileByte(false);
+        while (!file.eof()) {
+            const QString line = textcodec::toUnicode(file.readLine(), encoding);
+            if (auto score = parseLine(line, locale))
+                history.scores.push_back(std::move(*score));
+            else
+                ++history.otherLines;
+        }
+        file.close();
+    } catch (const Failure& failure) {
+        history.failure = failure.text();
+    }
+    return history;
+}
+
+} // namespace scorelines

@@ -1,0 +1,56 @@
+// Reading a score file back: which of its lines are drill results, and what each one says.
+#pragma once
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace scorelines {
+
+// The drill's direction as the score line's tag names it.
+enum class Direction { englishToJapanese, japaneseToEnglish };
+
+struct ScoreLine
+{
+    // The line as it stands in the file, for the user to recognise.
+    QString text;
+    // Empty when the text before the tag is no date of a known format.
+    std::optional<QDate> date;
+    Direction direction = Direction::englishToJapanese;
+    qint64 misses = 0;
+    qint64 questions = 0;
+    // The line carries the mark of a drill without a miss.
+    bool perfect = false;
+
+    // The share of right attempts, in percent: every question ends with exactly one right
+    // answer, so this stays within 0..100 however many misses there were.
+    double share() const { return 100.0 * double(questions) / double(questions + misses); }
+};
+
+// A line of the score file, without its line end: a score line is anything (its date) followed
+// by a direction tag, misses "/" questions and, optionally, the perfect mark. Everything else —
+// free text, an empty line, a drill of no questions — is no score line.
+//
+// The date is read in the formats the program has written: yyyy/MM/dd, yy/MM/dd, yyyy-MM-dd, and
+// the short date format of the locale given (the one the program writes with).
+std::optional<ScoreLine> parseLine(const QString& line, const QLocale& locale);
+
+struct ScoreHistory
+{
+    // In file order.
+    std::vector<ScoreLine> scores;
+    // Lines that are no score line.
+    int otherLines = 0;
+    // The failure's text when the file could not be read (to its end).
+    QString failure;
+};
+
+// Reads a score file in either encoding; CR LF, a lone CR and a lone LF each end a line, since
+// one file may have been added to on more than one system. Like the score view it reads past an
+// old end-of-file byte. Never raises: a file that cannot be read gives what was read before the
+// failure and the failure's text.
+ScoreHistory readScoreFile(const QString& path, const QLocale& locale);
+
+} // namespace scorelines

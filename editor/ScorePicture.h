@@ -1,0 +1,71 @@
+// What the score chart shows, worked out from a score file's lines: the points of each series, the
+// horizontal axis and the summary line. The chart module draws it as it is given; this header is
+// all that module shares with the program, so it holds data and nothing that needs linking.
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+namespace scorelines {
+struct ScoreHistory;
+}
+
+struct PlotPoint
+{
+    // Milliseconds since the epoch on a date axis, the drill's number otherwise.
+    double x = 0;
+    // Share of right attempts, in percent.
+    double share = 0;
+    bool perfect = false;
+    // Shown while the pointer rests on the point.
+    QString tip;
+};
+
+struct PlotSeries
+{
+    QString name;
+    QColor color;
+    QList<PlotPoint> points;
+};
+
+struct AxisLabel
+{
+    double x = 0;
+    QString text;
+};
+
+struct ScorePicture
+{
+    enum class Axis { dates, drillNumbers };
+
+    // One series per direction: 英和, then 和英.
+    QList<PlotSeries> series;
+    Axis axis = Axis::drillNumbers;
+    QString axisTitle;
+    double xFirst = 0.5;
+    double xLast = 1.5;
+    // In increasing order, as few as fit side by side.
+    QList<AxisLabel> xLabels;
+    // Said across a chart without points; empty when there are points.
+    QString emptyText;
+};
+
+namespace scorepicture {
+
+// The series' colours, far apart for every kind of colour vision: blue and orange.
+inline const QColor englishToJapaneseColor{0x1f, 0x6f, 0xc4};
+inline const QColor japaneseToEnglishColor{0xe0, 0x6c, 0x00};
+// The mark that sets perfect drills apart.
+inline const QColor perfectColor{0xf2, 0xc0, 0x00};
+inline const QString perfectName = QStringLiteral("◎ 全問正解");
+
+// Dates along the axis when every score line's date reads and none goes back in time; the drills'
+// numbers in file order otherwise. Drills of one day stand side by side within that day.
+ScorePicture picture(const scorelines::ScoreHistory& history);
+
+// One line: per direction the drills, the perfect ones and the first and last share; the lines
+// that are no score line; or why nothing could be shown.
+QString summaryLine(const scorelines::ScoreHistory& history);
+
+} // namespace scorepicture
