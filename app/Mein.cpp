@@ -35,7 +35,12 @@ QFont largeFont()
 
 } // namespace
 
-TFormStart::TFormStart() : ui(std::make_unique<Ui::TFormStart>())
+TFormStart::TFormStart()
+    : OpenDialog1(fileDialogOnFirstUse(
+          this, "OpenDialog1", QFileDialog::AcceptOpen,
+          {fileFilter(QStringLiteral("テキストファイル(*.txt)"), QStringLiteral("*.txt")),
+           fileFilter(QStringLiteral("全てのファイル(*.*)"), QStringLiteral("*"))})),
+      ui(std::make_unique<Ui::TFormStart>())
 {
     ui->setupUi(this);
     StatusBar1 = ui->StatusBar1;
@@ -51,11 +56,6 @@ TFormStart::TFormStart() : ui(std::make_unique<Ui::TFormStart>())
     bt_Waei = ui->bt_Waei;
     // The label stretches whatever it holds to the screen's pixels: hand it the densest picture.
     LabelJa->setPixmap(densePicture(QStringLiteral(":/pictures/background.png")));
-
-    OpenDialog1 = makeFileDialog(this, "OpenDialog1", QFileDialog::AcceptOpen);
-    OpenDialog1->setNameFilters(
-        {fileFilter(QStringLiteral("テキストファイル(*.txt)"), QStringLiteral("*.txt")),
-         fileFilter(QStringLiteral("全てのファイル(*.*)"), QStringLiteral("*"))});
 
     setFont(formFont());
     for (QWidget* w : {static_cast<QWidget*>(LabelCount), static_cast<QWidget*>(LabelMes),

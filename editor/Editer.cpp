@@ -35,7 +35,18 @@ const QStringList scoreFileFilters{
 
 } // namespace
 
-TFormEdit::TFormEdit() : ui(std::make_unique<Ui::TFormEdit>())
+TFormEdit::TFormEdit()
+    : OpenDialog1(
+          fileDialogOnFirstUse(this, "OpenDialog1", QFileDialog::AcceptOpen, textFileFilters)),
+      SaveDialog1(
+          [this, build = fileDialogOnFirstUse(this, "SaveDialog1", QFileDialog::AcceptSave)] {
+              return setUpSaveDialog(build());
+          }),
+      FontDialog1([this] { return buildFontDialog(); }),
+      ColorDialog1([this] { return buildColorDialog(); }),
+      OpenDialog2(
+          fileDialogOnFirstUse(this, "OpenDialog2", QFileDialog::AcceptOpen, scoreFileFilters)),
+      ui(std::make_unique<Ui::TFormEdit>())
 {
     ui->setupUi(this);
     MainMenu1 = ui->MainMenu1;
@@ -64,7 +75,10 @@ TFormEdit::TFormEdit() : ui(std::make_unique<Ui::TFormEdit>())
     N2 = ui->N2;
     Exit2->setSeparator(true);
 
-    createDialogs();
+    fontDialogFont = storedFont();
+    // The stored font's colour is the system's window-text colour.
+    fontDialogColor = QColor(0, 0, 0);
+    colorDialogColor = QColor(0, 0, 0);
     Memo1->installEventFilter(this);
     Panel1->installEventFilter(this);
     connectHandlers();
@@ -75,30 +89,38 @@ TFormEdit::TFormEdit() : ui(std::make_unique<Ui::TFormEdit>())
 
 TFormEdit::~TFormEdit() = default;
 
-void TFormEdit::createDialogs()
+QFileDialog* TFormEdit::setUpSaveDialog(QFileDialog* dialog)
 {
-    OpenDialog1 = makeFileDialog(this, "OpenDialog1", QFileDialog::AcceptOpen);
-    OpenDialog1->setNameFilters(textFileFilters);
-    OpenDialog2 = makeFileDialog(this, "OpenDialog2", QFileDialog::AcceptOpen);
-    OpenDialog2->setNameFilters(scoreFileFilters);
-    SaveDialog1 = makeFileDialog(this, "SaveDialog1", QFileDialog::AcceptSave);
-    saveFormatChoice = new SaveFormatChoice(*SaveDialog1);
+    // The filter the activation handler has given it since start-up.
+    dialog->setNameFilters(openDialogFilters());
+    saveFormatChoice = new SaveFormatChoice(*dialog);
+    return dialog;
+}
 
-    fontDialogFont = storedFont();
-    FontDialog1 = new QFontDialog(this);
-    FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
-    FontDialog1->setOption(QFontDialog::DontUseNativeDialog);
-    // The stored font's colour is the system's window-text colour.
-    fontDialogColor = QColor(0, 0, 0);
-    fontcolor::addColorChoice(*FontDialog1);
+QFontDialog* TFormEdit::buildFontDialog()
+{
+    auto* dialog = new QFontDialog(this);
+    dialog->setObjectName(QStringLiteral("FontDialog1"));
+    dialog->setOption(QFontDialog::DontUseNativeDialog);
+    fontcolor::addColorChoice(*dialog);
+    return dialog;
+}
 
-    colorDialogColor = QColor(0, 0, 0);
-    ColorDialog1 = new QColorDialog(this);
-    ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
-    ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
+QColorDialog* TFormEdit::buildColorDialog()
+{
     // Qt remembers custom colours across runs; this program starts with none.
     for (int i = 0; i < QColorDialog::customCount(); ++i)
         QColorDialog::setCustomColor(i, QColor(Qt::white));
+    auto* dialog = new QColorDialog(this);
+    dialog->setObjectName(QStringLiteral("ColorDialog1"));
+    dialog->setOption(QColorDialog::DontUseNativeDialog);
+    return dialog;
+}
+
+QStringList TFormEdit::openDialogFilters() const
+{
+    const QFileDialog* open = OpenDialog1.ifBuilt();
+    return open ? open->nameFilters() : textFileFilters;
 }
 
 void TFormEdit::connectHandlers()
@@ -131,7 +153,9 @@ void TFormEdit::connectHandlers()
 
 void TFormEdit::FormCreate(QObject*)
 {
-    SaveDialog1->setNameFilters(OpenDialog1->nameFilters());
+    // A save dialog not built yet gets the filter when it is built.
+    if (QFileDialog* save = SaveDialog1.ifBuilt())
+        save->setNameFilters(openDialogFilters());
     Memo1->clear();
     setWindowTitle(QString());
     move(pos().x(), 40);
