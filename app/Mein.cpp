@@ -1,6 +1,5 @@
 #include "app/Mein.h"
 
-#include "app/DensePicture.h"
 #include "app/MnemonicLabel.h"
 #include "app/PictureButton.h"
 #include "editor/Editer.h"
@@ -10,6 +9,7 @@
 #include "runtime/HandlerGuard.h"
 #include "runtime/HelpViewer.h"
 #include "runtime/JapaneseFonts.h"
+#include "runtime/Pictures.h"
 #include "ui_Mein.h"
 
 #include <QCloseEvent>
@@ -54,6 +54,19 @@ TFormStart::TFormStart()
     LabelJa = ui->LabelJa;
     SpeedButton3 = ui->SpeedButton3;
     bt_Waei = ui->bt_Waei;
+    // The pictures are read here, not by the stored layout: runtime/Pictures.h tells why.
+    setWindowIcon(pictureIcon(QStringLiteral(":/pictures/icon.png")));
+    const struct
+    {
+        PictureButton* button;
+        const char* picture;
+    } pictures[] = {
+        {SpeedButton1, ":/pictures/button_edit.png"}, {bt_Eiwa, ":/pictures/button_eiwa.png"},
+        {bt_Waei, ":/pictures/button_waei.png"},      {SpeedButton4, ":/pictures/button_help.png"},
+        {SpeedButton3, ":/pictures/button_end.png"},
+    };
+    for (const auto& [button, picture] : pictures)
+        button->setIcon(pictureIcon(QLatin1String(picture)));
     // The label stretches whatever it holds to the screen's pixels: hand it the densest picture.
     LabelJa->setPixmap(densePicture(QStringLiteral(":/pictures/background.png")));
 

@@ -6,6 +6,7 @@
 #include "editor/SaveFormatChoice.h"
 #include "runtime/HandlerGuard.h"
 #include "runtime/ModalShow.h"
+#include "runtime/Pictures.h"
 #include "ui_Editer.h"
 
 #include <QColorDialog>
@@ -74,6 +75,7 @@ TFormEdit::TFormEdit()
     encodingLabel = ui->encodingLabel;
     N2 = ui->N2;
     Exit2->setSeparator(true);
+    setWindowIcon(pictureIcon(QStringLiteral(":/pictures/icon.png")));
 
     fontDialogFont = storedFont();
     // The stored font's colour is the system's window-text colour.
@@ -167,7 +169,10 @@ void TFormEdit::setTextFormat(const TextFormat& format)
 {
     textFormat = format;
     encodingLabel->setText(textFormatName(format));
-    encodingLabel->adjustSize();
+    // Sizing lays the text out, which loads the font; the hidden window at start-up waits with it
+    // until it is shown.
+    if (isVisible())
+        encodingLabel->adjustSize();
 }
 
 void TFormEdit::showModal()
@@ -179,6 +184,7 @@ void TFormEdit::showModal()
 void TFormEdit::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    encodingLabel->adjustSize();
     // Only the showing that showModal began activates the editor; a window that merely comes
     // back to the screen keeps its text.
     if (std::exchange(activationPending, false))
