@@ -149,6 +149,7 @@ struct Launch
     int width = 0;
     int height = 0;
     bool canberra = false;
+    bool imagePlugins = false;
 };
 
 // What both programs are started with: a home of their own, kept across their launches, the
@@ -237,6 +238,7 @@ std::optional<Launch> measure(const std::string& program, const std::string& fol
                     window = map->window;
                     result.mapMs = at;
                     result.canberra = maps(pid, "libcanberra");
+                    result.imagePlugins = maps(pid, "/imageformats/");
                     if (auto* geometry =
                             xcb_get_geometry_reply(x, xcb_get_geometry(x, window), nullptr)) {
                         left = geometry->x;
@@ -424,6 +426,7 @@ int main(int argc, char* argv[])
         QString folder;
     } folders[] = {{"From an empty folder", empty}, {"From a folder of 2,000 files", full}};
     bool canberra = false;
+    bool imagePlugins = false;
     QString size;
     for (const auto& place : folders) {
         const std::string folder = place.folder.toStdString();
@@ -441,6 +444,7 @@ int main(int argc, char* argv[])
             if (!first || !second)
                 return 1;
             canberra = canberra || first->canberra;
+            imagePlugins = imagePlugins || first->imagePlugins;
             size = QStringLiteral("%1x%2 and %3x%4")
                        .arg(first->width)
                        .arg(first->height)
@@ -455,8 +459,9 @@ int main(int argc, char* argv[])
     }
 
     const auto cpuAfter = machineCpu();
-    std::printf("\nWindows measured: %s. libcanberra loaded by the program: %s.\n",
-                qPrintable(size), canberra ? "yes" : "no");
+    std::printf("\nWindows measured: %s. Loaded by the program when its window mapped: "
+                "libcanberra %s, image format plug-ins %s.\n",
+                qPrintable(size), canberra ? "yes" : "no", imagePlugins ? "yes" : "no");
     std::printf("Machine: %ld CPUs; load average (1 min) %s before, %s after; CPUs busy %.0f %% "
                 "of the time during the runs, these launches included.\n",
                 sysconf(_SC_NPROCESSORS_ONLN), loadBefore.c_str(), loadAverage().c_str(),
