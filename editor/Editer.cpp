@@ -7,8 +7,10 @@
 #include "runtime/HandlerGuard.h"
 #include "runtime/ModalShow.h"
 #include "runtime/Pictures.h"
+#include "runtime/WindowTitle.h"
 #include "ui_Editer.h"
 
+#include <QCloseEvent>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -159,7 +161,7 @@ void TFormEdit::FormCreate(QObject*)
     if (QFileDialog* save = SaveDialog1.ifBuilt())
         save->setNameFilters(openDialogFilters());
     Memo1->clear();
-    setWindowTitle(QString());
+    setEmptyWindowTitle(*this);
     move(pos().x(), 40);
     ScoreViewMode = 0;
     setTextFormat(classicFormat);
@@ -225,4 +227,26 @@ void TFormEdit::placeLabelColor()
 bool TFormEdit::isModified() const
 {
     return Memo1->document()->isModified();
+}
+
+bool TFormEdit::saveNeedsDialog() const
+{
+    // A later showing keeps the save path but empties the caption; writing there unasked would
+    // replace a file whose name the user cannot see.
+    return savePath.isEmpty() || windowTitle().isEmpty();
+}
+
+void TFormEdit::closeEvent(QCloseEvent* event)
+{
+    // The exit commands have asked already. The window system's close (the close box, Alt+F4)
+    // asks here as File's exit does, so typed text is never dropped without a question.
+    if (event->spontaneous() && isModified() && !scoreFileOnlyViewed()) {
+        bool mayClose = false;
+        runGuarded([&] { mayClose = ConfirmSave(FileEnd); });
+        if (!mayClose) {
+            event->ignore();
+            return;
+        }
+    }
+    QMainWindow::closeEvent(event);
 }

@@ -89,6 +89,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     bool SaveFile(QObject* Sender);
@@ -101,6 +102,9 @@ private:
     QStringList openDialogFilters() const;
     void connectHandlers();
     bool isModified() const;
+    bool scoreFileOnlyViewed() const;
+    // The save commands go through the save dialog while the caption names no file to write.
+    bool saveNeedsDialog() const;
     // The common steps of Open and the score view once a file was chosen.
     void openChosenFile(const QString& path);
     bool runSaveDialog(TextFormat& format);

@@ -29,11 +29,10 @@ void TFormEdit::Paste1Click(QObject*)
 void TFormEdit::Delete1Click(QObject*)
 {
     QTextCursor cursor = Memo1->textCursor();
-    if (cursor.selectedText().isEmpty()) {
-        // Clearing replaces the whole text, which lowers the modified flag.
-        Memo1->clear();
-        return;
-    }
+    // Everything goes, but as one edit: Ctrl+Z brings it back, and the loss of the text is a
+    // change like any other, to be saved or confirmed away.
+    if (cursor.selectedText().isEmpty())
+        cursor.select(QTextCursor::Document);
     cursor.removeSelectedText();
     Memo1->setTextCursor(cursor);
 }

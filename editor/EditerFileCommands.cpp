@@ -32,6 +32,9 @@ void TFormEdit::OpenMenuClick(QObject*)
 {
     // Before the dialog: a cancelled Open ends the score view too.
     ScoreViewMode = 0;
+    // The text is replaced as soon as a file is chosen, even one that then cannot be read.
+    if (isModified() && !ConfirmSave(OpenMenu))
+        return;
     if (OpenDialog1->exec() != QDialog::Accepted)
         return;
     openChosenFile(chosenPath(OpenDialog1));
@@ -70,7 +73,7 @@ void TFormEdit::NewSaveClick(QObject*)
 
 void TFormEdit::OverWriteMenuClick(QObject*)
 {
-    SaveFile(savePath.isEmpty() ? NewSave : OverWriteMenu);
+    SaveFile(saveNeedsDialog() ? NewSave : OverWriteMenu);
 }
 
 bool TFormEdit::runSaveDialog(TextFormat& format)
@@ -112,12 +115,15 @@ void TFormEdit::FileEndClick(QObject*)
 
 void TFormEdit::Exit1Click(QObject*)
 {
-    // A score file is only looked at: leaving it never asks.
-    if (ScoreViewMode == 1) {
-        close();
-        return;
-    }
-    if (isModified() && !ConfirmSave(Exit1))
+    // A score file shown in the editor can be edited like any text, so leaving it asks too;
+    // one that was only looked at is left at once, as ever.
+    if (isModified() && !scoreFileOnlyViewed() && !ConfirmSave(Exit1))
         return;
     close();
+}
+
+bool TFormEdit::scoreFileOnlyViewed() const
+{
+    // Reading the file raised the modified flag but left nothing to undo; any edit since would.
+    return ScoreViewMode == 1 && !Memo1->document()->isUndoAvailable();
 }

@@ -22,6 +22,6 @@ bool TFormEdit::ConfirmSave(QObject* Sender)
     box.exec();
 
     if (box.clickedButton() == yes)
-        return SaveFile(savePath.isEmpty() ? NewSave : Sender);
+        return SaveFile(saveNeedsDialog() ? NewSave : Sender);
     return box.clickedButton() == no;
 }

@@ -12,6 +12,14 @@ MemoEdit::MemoEdit(QWidget* parent) : QPlainTextEdit(parent) {}
 
 void MemoEdit::keyPressEvent(QKeyEvent* event)
 {
+    // Alt with a key is a menu key or nothing; the text would otherwise take the character and
+    // a word list would be saved with it. The menu keys have fired before the press comes here.
+    const Qt::KeyboardModifiers held = event->modifiers();
+    if ((held & Qt::AltModifier) && !(held & Qt::ControlModifier) && !event->text().isEmpty() &&
+        event->text().front().isPrint()) {
+        event->accept();
+        return;
+    }
     // Qt would put a line separator character into the line, which has no Shift-JIS form;
     // the user means a new line, as with Enter.
     if (event->matches(QKeySequence::InsertLineSeparator)) {

@@ -71,7 +71,7 @@ QFileDialog* makeFileDialog(QWidget* parent, const char* name, QFileDialog::Acce
             completer->popup()->hide();
     });
     if (mode == QFileDialog::AcceptSave) {
-        dialog->setOption(QFileDialog::DontConfirmOverwrite);
+        // Qt asks before an existing file is replaced, naming it, in the dialog's language.
         new NameKeptOnFilterChoice(dialog,
                                    dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")),
                                    dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")));

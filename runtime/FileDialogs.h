@@ -9,8 +9,8 @@
 // names without a dot included, which Qt writes "*". Matching ignores case.
 QString fileFilter(const QString& shown, const QString& patterns);
 
-// Open accepts the typed name of a missing file (opening it then fails); save replaces an
-// existing file without asking and uses a name exactly as typed, whatever filter is picked.
+// Open accepts the typed name of a missing file (opening it then fails); save asks before it
+// replaces an existing file and uses a name exactly as typed, whatever filter is picked.
 // Without a folder the dialog starts where Qt starts it: in the folder last visited in any file
 // dialog, else in the current folder.
 QFileDialog* makeFileDialog(QWidget* parent, const char* name, QFileDialog::AcceptMode mode,

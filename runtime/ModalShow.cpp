@@ -10,17 +10,22 @@ namespace {
 class HideWatcher : public QObject
 {
 public:
-    explicit HideWatcher(QEventLoop& loop) : loop(loop) {}
+    HideWatcher(QWidget& window, QEventLoop& loop) : window(window), loop(loop) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Hide || event->type() == QEvent::Destroy)
+        // The window system hides a window it minimises, or leaves on another desktop, without
+        // closing it; only the program's own hiding ends the showing. Ending it early would
+        // leave the window modal with nobody left to lift that when it really closes.
+        if ((event->type() == QEvent::Hide && !window.isVisible()) ||
+            event->type() == QEvent::Destroy)
             loop.exit();
         return false;
     }
 
 private:
+    QWidget& window;
     QEventLoop& loop;
 };
 
@@ -29,7 +34,7 @@ private:
 void showModal(QWidget* window)
 {
     QEventLoop loop;
-    HideWatcher watcher(loop);
+    HideWatcher watcher(*window, loop);
     QPointer<QWidget> guard(window);
     window->installEventFilter(&watcher);
     const Qt::WindowModality previous = window->windowModality();

@@ -1,6 +1,7 @@
 #include "runtime/PrinterTextDevice.h"
 
 #include "runtime/IoFailure.h"
+#include "runtime/PrintQueue.h"
 #include "runtime/SjisText.h"
 #include "runtime/Utf8Text.h"
 
@@ -48,6 +49,10 @@ void PrinterTextDevice::rewrite()
 {
     if (painter)
         close();
+    // Qt would hand the job to a queue that refuses it, or to a stopped one where it waits
+    // unseen, and say nothing either way.
+    if (printqueue::isQueued(printer) && !printqueue::takesJobs(printer.printerName()))
+        throw Failure(printFailureText());
     printer.setDocName(QString());
     printer.setFullPage(false);
     // No margins of our own: the text starts at the top-left of what the printer can print.
@@ -129,7 +134,8 @@ void PrinterTextDevice::close()
     flushRun();
     const bool ended = painter->end();
     painter.reset();
-    if (!ended || printer.printerState() == QPrinter::Error)
+    if (!ended || printer.printerState() == QPrinter::Error ||
+        (printqueue::isQueued(printer) && !printqueue::lastJobTaken()))
         throw Failure(printFailureText());
 }
 

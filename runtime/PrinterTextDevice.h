@@ -30,14 +30,15 @@ public:
     // The encoding of the bytes written from now on.
     void setEncoding(TextEncoding newEncoding) { encoding = newEncoding; }
 
-    // Starts a job with an empty name and its first page.
+    // Starts a job with an empty name and its first page. Fails at once when the printer's
+    // queue takes no job (refusing jobs or stopped).
     void rewrite();
     // Lays out the bytes: CR returns to the left edge, LF ends the line, FF starts a page, TAB
     // moves to the next stop.
     void write(const QByteArray& bytes);
     // Writes the line and CR LF.
     void writeLine(const QByteArray& line);
-    // Ends the last page and the job.
+    // Ends the last page and the job; fails when the print system did not take the job.
     void close();
 
     bool isOpen() const { return painter != nullptr; }

@@ -4,10 +4,12 @@
 #include "editor/Editer.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -17,6 +19,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 #include <functional>
 
 namespace editortest {
@@ -55,15 +59,33 @@ inline void stopAnswering(const QPointer<QTimer>& watch)
     }
 }
 
-// Types a path into a file dialog's name box and presses Enter. The box must have the focus:
-// only then does typing replace a file selected in the list.
+// Types a file's name into a file dialog's name box and presses Enter. The dialog is first
+// taken to the nearest folder of the path that exists, and the rest is typed: a whole path typed
+// key by key races the dialog's background listing, and its suggestion list, which rewrite the
+// name box when they catch up. The box must have the focus, which it can hold only once the
+// dialog is the active window: only then does typing replace a file selected in the list.
 inline void typeFileName(QFileDialog* dialog, const QString& path)
 {
+    QString folder = QFileInfo(path).absolutePath();
+    while (!QFileInfo(folder).isDir())
+        folder = QFileInfo(folder).absolutePath();
+    dialog->setDirectory(folder);
+    const QString typed = QDir(folder).relativeFilePath(QFileInfo(path).absoluteFilePath());
     auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    (void)QTest::qWaitForWindowActive(dialog);
     name->setFocus();
     name->selectAll();
-    QTest::keyClicks(name, path);
+    QTest::keyClicks(name, typed);
     QTest::keyClick(name, Qt::Key_Return);
+}
+
+// The close box and Alt+F4: the window system asks the window to close, as Qt's platform layer
+// delivers it (QWidget::close() is the program's own close and does not come this way).
+inline void closeFromWindowSystem(QWidget* window)
+{
+    QCloseEvent close;
+    QSpontaneKeyEvent::setSpontaneous(&close);
+    QApplication::sendEvent(window->windowHandle(), &close);
 }
 
 inline void cancelDialog(QDialog* dialog)
@@ -133,6 +155,15 @@ inline void openFile(TFormEdit* editor, const QString& path)
 {
     answerModal<QFileDialog>([path](QFileDialog* dialog) { typeFileName(dialog, path); });
     editor->OpenMenu->trigger();
+}
+
+// Types text after the last character, as a user who clicked at the end would.
+inline void typeAtEnd(TFormEdit* editor, const QString& text)
+{
+    QTextCursor end = editor->Memo1->textCursor();
+    end.movePosition(QTextCursor::End);
+    editor->Memo1->setTextCursor(end);
+    QTest::keyClicks(editor->Memo1, text);
 }
 
 inline bool isModified(const TFormEdit* editor)

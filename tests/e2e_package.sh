@@ -79,12 +79,15 @@ done
 [ -n "$path" ] || fail "the screenshot $screenshot names no picture of the tree"
 [ "$(identify -format %m "$here/../$path")" = PNG ] || fail "the screenshot $path is no PNG picture"
 
-# Runtime dependencies: the Qt libraries found by dpkg-shlibdeps and what the program loads
-# without linking it.
+# Runtime dependencies: the Qt libraries and libcanberra found by dpkg-shlibdeps and what the
+# program loads without linking it.
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 fonts-ipafont-gothic qt6-translations-l10n; do
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 libcanberra0 fonts-ipafont-gothic \
+    qt6-translations-l10n sound-theme-freedesktop; do
     grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
+grep -Eq "(^|, )libcanberra-pulse( |,|$)" <<<"$(dpkg-deb -f "$deb" Recommends)" ||
+    fail "Recommends lacks libcanberra-pulse: $(dpkg-deb -f "$deb" Recommends)"
 
 [ -x "$root/usr/bin/lexiwren" ] || fail "no /usr/bin/lexiwren"
 [ -f "$root/usr/share/lexiwren/LexiwrenHelp.html" ] || fail "no help document"

@@ -1,7 +1,10 @@
 #!/bin/bash
 # The built program under a real window manager, which frames its windows only after they are
 # mapped: the main window's outer size, frame and title bar included, must still be 580 x 350
-# and centred, and the retry question's outer corner must stand at 400, 440.
+# and centred, and the retry question's outer corner must stand at 400, 440. Then the editor
+# goes through what a window manager does to a window (minimised, restored, moved to another
+# desktop and back, closed with Alt+F4) and must still end its modal showing only when it is
+# really closed, leaving the main window to take Alt+X.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/support/xsession.sh"
@@ -69,7 +72,59 @@ xdotool key Escape
 no_box() { [ -z "$(retry_box)" ]; }
 wait_until no_box
 
+# The editor, opened with Alt+E, is the program's other window; its caption is empty.
+xdotool key alt+e
+editor_window() { xdotool search --onlyvisible --class '^lexiwren$' | grep -vx "$window" | head -1; }
+wait_until editor_window
+editor=$(editor_window)
+editor_framed() { xprop -id "$editor" _NET_FRAME_EXTENTS | grep -q '='; }
+wait_until editor_framed
+for property in _NET_WM_NAME WM_NAME; do
+    caption=$(xprop -id "$editor" "$property")
+    case "$caption" in
+    *'= ""' | *'= ') ;;
+    *) fail "the editor's caption is not empty: $caption" ;;
+    esac
+done
+editor_focused() { [ "$(xdotool getwindowfocus)" = "$editor" ]; }
+wait_until editor_focused
+xdotool type --delay 30 'draft'
+
+# Minimised and restored, then left behind on a switch to another desktop and found again on
+# the way back: the window system hides and shows it, but it stays the one open window.
+map_state_is() { xwininfo -id "$editor" | grep -q "Map State: $1"; }
+xdotool windowminimize "$editor"
+wait_until map_state_is IsUnMapped
+xdotool windowactivate "$editor"
+wait_until map_state_is IsViewable
+xdotool set_desktop 1
+wait_until map_state_is IsUnMapped
+xdotool set_desktop 0
+wait_until map_state_is IsViewable
+xdotool windowactivate "$editor"
+wait_until editor_focused
+
+# Alt+F4 asks the exit question over the typed text; cancelling it keeps the editor.
+question() { xdotool search --onlyvisible --name '^警告$' | head -1; }
+xdotool key alt+F4
+wait_until question
+xdotool key Escape
+no_question() { [ -z "$(question)" ]; }
+wait_until no_question
+map_state_is IsViewable || fail "cancelling the question closed the editor"
+
+# File, Exit, No: the editor closes and the main window takes input again.
+wait_until editor_focused
+xdotool key alt+f
+xdotool key x
+wait_until question
+xdotool key alt+n
+editor_closed() { ! map_state_is IsViewable; }
+wait_until editor_closed
+
+main_focused() { [ "$(xdotool getwindowfocus)" = "$window" ]; }
+wait_until main_focused
 xdotool key alt+x
-wait_for_exit "$app_pid" 10 || fail "Alt+X did not end the program"
+wait_for_exit "$app_pid" 10 || fail "Alt+X did not end the program after the editor closed"
 [ "$ended_status" = 0 ] || fail "the program ended with an error"
-echo "PASS: under a window manager the main window's frame is $expected and the retry question's frame is at 400,440"
+echo "PASS: under a window manager the main window's frame is $expected, the retry question's frame is at 400,440, and the editor, minimised, restored, left on another desktop and closed, hands the keyboard back"

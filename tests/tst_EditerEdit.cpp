@@ -25,6 +25,9 @@ private slots:
 
     void ctrlDelete_data();
     void ctrlDelete();
+    void ctrlDeleteOfAllTextStillAsksOnExit();
+    void altNeverTypes_data();
+    void altNeverTypes();
     void shortcutsReachMenuCommands_data();
     void shortcutsReachMenuCommands();
     void cutAndCopyWithoutSelectionChangeNothing();
@@ -76,28 +79,89 @@ void TestEditerEdit::select(int from, int to)
 
 void TestEditerEdit::ctrlDelete_data()
 {
+    QTest::addColumn<QString>("text");
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
     QTest::addColumn<QString>("left");
-    QTest::addColumn<bool>("modified");
-    // The text area alone would delete the next word; the menu command empties everything.
-    QTest::addRow("nothing selected") << 4 << 4 << "" << false;
-    QTest::addRow("selection") << 4 << 8 << "one three" << true;
+    // The text area alone would delete the next word; the menu command empties everything,
+    // as one edit that Ctrl+Z takes back.
+    QTest::addRow("nothing selected") << "one two\nthree" << 4 << 4 << "";
+    QTest::addRow("selection") << "one two\nthree" << 4 << 8 << "one three";
+    QTest::addRow("nothing selected, empty text") << "" << 0 << 0 << "";
 }
 
 void TestEditerEdit::ctrlDelete()
 {
+    QFETCH(QString, text);
     QFETCH(int, from);
     QFETCH(int, to);
     QFETCH(QString, left);
-    QFETCH(bool, modified);
-    QTest::keyClicks(editor->Memo1, "one two three");
+    // Read from a file and saved: the flag is down, and only the command can raise it.
+    editor->Memo1->setPlainText(text);
+    QVERIFY(!isModified(editor));
     select(from, to);
 
     QTest::keyClick(editor->Memo1, Qt::Key_Delete, Qt::ControlModifier);
 
     QCOMPARE(editor->Memo1->toPlainText(), left);
-    QCOMPARE(isModified(editor), modified);
+    QCOMPARE(isModified(editor), left != text);
+
+    QTest::keyClick(editor->Memo1, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(editor->Memo1->toPlainText(), text);
+    QVERIFY(!isModified(editor));
+}
+
+void TestEditerEdit::ctrlDeleteOfAllTextStillAsksOnExit()
+{
+    // The story of the fault: typed text, Ctrl+Del with nothing selected, then the exit.
+    QTest::keyClicks(editor->Memo1, "unsaved words");
+    QTest::keyClick(editor->Memo1, Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(editor->Memo1->toPlainText(), QString());
+
+    SeenBox question;
+    answerBox(question, QStringLiteral("キャンセル"));
+    editor->FileEnd->trigger();
+    QVERIFY(question.shown);
+    QVERIFY(editor->isVisible());
+
+    QTest::keyClick(editor->Memo1, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(editor->Memo1->toPlainText(), QStringLiteral("unsaved words"));
+}
+
+void TestEditerEdit::altNeverTypes_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("menuShown");
+    const Qt::KeyboardModifiers alt = Qt::AltModifier;
+    QTest::addRow("Alt+Q") << int(Qt::Key_Q) << alt << "";
+    QTest::addRow("Alt+W") << int(Qt::Key_W) << alt << "";
+    QTest::addRow("Alt+O") << int(Qt::Key_O) << alt << "";
+    QTest::addRow("Alt+Shift+E") << int(Qt::Key_E) << (alt | Qt::ShiftModifier) << "";
+    QTest::addRow("Alt+1") << int(Qt::Key_1) << alt << "";
+    // A menu key still opens its menu, and types nothing either.
+    QTest::addRow("Alt+E") << int(Qt::Key_E) << alt << "EditMenu";
+}
+
+void TestEditerEdit::altNeverTypes()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, menuShown);
+    QTest::keyClicks(editor->Memo1, "word");
+
+    QTest::keyClick(editor->Memo1, Qt::Key(key), modifiers);
+
+    QString opened;
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        opened = popup->objectName();
+        popup->close();
+    }
+    QCOMPARE(opened, menuShown);
+    QCOMPARE(editor->Memo1->toPlainText(), QStringLiteral("word"));
+    // Typing goes on where it was.
+    QTest::keyClicks(editor->Memo1, "s");
+    QCOMPARE(editor->Memo1->toPlainText(), QStringLiteral("words"));
 }
 
 void TestEditerEdit::shortcutsReachMenuCommands_data()

@@ -6,9 +6,12 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QListView>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 using namespace editortest;
 
@@ -31,6 +34,8 @@ private slots:
     void openShowsTheTextAndItsFormat();
     void saveAsSwitchesShiftJisToUtf8();
     void rawByteCannotGoIntoUtf8();
+    void saveAsAsksBeforeReplacing_data();
+    void saveAsAsksBeforeReplacing();
     void newEmptiesSavePath();
     void saveFailsWhereNoFileCanBeCreated_data();
     void saveFailsWhereNoFileCanBeCreated();
@@ -91,7 +96,6 @@ void TestEditerFile::openSetsTextCaptionAndModifiedFlag()
     QFETCH(bool, modified);
     const QString file = path("open.txt");
     QVERIFY(writeBytes(file, *sjis::fromUnicode(QString::fromUtf8(content))));
-    QTest::keyClicks(editor->Memo1, "replaced without a question");
 
     openFile(editor, file);
 
@@ -105,7 +109,14 @@ void TestEditerFile::openOfMissingFileShowsFailureAfterClearing()
     QTest::keyClicks(editor->Memo1, "old text");
     const QString missing = path("missing.txt");
     SeenBox failure;
-    answerBox(failure, QStringLiteral("OK"));
+    // The text is given up by the answer to the save question, before the file turns out to
+    // be missing.
+    answerModal<QMessageBox>([&failure](QMessageBox* question) {
+        answerBox(failure, QStringLiteral("OK"));
+        for (QAbstractButton* button : question->buttons())
+            if (button->text() == QStringLiteral("いいえ(&N)"))
+                button->click();
+    });
     openFile(editor, missing);
 
     QCOMPARE(failure.text, QStringLiteral("ファイルが見つかりません."));
@@ -335,6 +346,60 @@ void TestEditerFile::rawByteCannotGoIntoUtf8()
     QCOMPARE(editor->encodingLabel->text(), QStringLiteral("Shift-JIS・CR LF"));
 }
 
+void TestEditerFile::saveAsAsksBeforeReplacing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("replace");
+    QTest::addColumn<QByteArray>("fileAfter");
+    QTest::addRow("new name, no question") << "new.txt" << false << QByteArray("typed");
+    QTest::addRow("existing file, yes") << "old.txt" << true << QByteArray("typed");
+    QTest::addRow("existing file, no") << "old.txt" << false << QByteArray("old\r\n");
+}
+
+void TestEditerFile::saveAsAsksBeforeReplacing()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, replace);
+    QFETCH(QByteArray, fileAfter);
+    // Qt's own question, in the Japanese the program loads for Qt's dialogs.
+    QTranslator japanese;
+    QVERIFY(japanese.load(QStringLiteral("qtbase_ja"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QCoreApplication::installTranslator(&japanese);
+    const auto uninstall =
+        qScopeGuard([&japanese] { QCoreApplication::removeTranslator(&japanese); });
+    const QString target = path(qPrintable(name));
+    QVERIFY(writeBytes(path("old.txt"), "old\r\n"));
+    QTest::keyClicks(editor->Memo1, "typed");
+
+    SeenBox question;
+    bool dialogStayedAfterNo = false;
+    answerModal<QFileDialog>([&](QFileDialog* dialog) {
+        QPointer<QTimer> watch = answerModal<QMessageBox>([&](QMessageBox* box) {
+            question = describe(box);
+            box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        typeFileName(dialog, target);
+        stopAnswering(watch);
+        // "No" goes back to the dialog, to pick another name or cancel.
+        dialogStayedAfterNo = dialog->isVisible();
+        if (dialog->isVisible())
+            cancelDialog(dialog);
+    });
+    editor->NewSave->trigger();
+
+    const bool exists = name == QLatin1String("old.txt");
+    QCOMPARE(question.shown, exists);
+    if (exists) {
+        QCOMPARE(question.icon, QMessageBox::Warning);
+        QCOMPARE(question.text, QStringLiteral("old.txt は既に存在します。\n置き換えますか?"));
+    }
+    QCOMPARE(dialogStayedAfterNo, exists && !replace);
+    QCOMPARE(readBytes(target), fileAfter);
+    QCOMPARE(editor->windowTitle(), exists && !replace ? QString() : target);
+    QCOMPARE(isModified(editor), exists && !replace);
+}
+
 void TestEditerFile::newEmptiesSavePath()
 {
     const QString file = path("kept.txt");
@@ -554,8 +619,15 @@ void TestEditerFile::filterChoiceKeepsTypedName()
     answerModal<QFileDialog>([&](QFileDialog* dialog) {
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         if (typed) {
+            dialog->setDirectory(dir->path());
+            (void)QTest::qWaitForWindowActive(dialog);
             name->setFocus();
-            QTest::keyClicks(name, file);
+            name->selectAll();
+            QTest::keyClicks(name, QStringLiteral("list.txt"));
+        } else {
+            // The offered file is there already: its replacement is confirmed.
+            answerModal<QMessageBox>(
+                [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
         }
         auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
         types->setFocus();
@@ -576,7 +648,7 @@ void TestEditerFile::filterChoiceKeepsTypedName()
     });
     editor->NewSave->trigger();
 
-    QCOMPARE(nameAfterFilter, typed ? file : QStringLiteral("list.txt"));
+    QCOMPARE(nameAfterFilter, QStringLiteral("list.txt"));
     QCOMPARE(editor->windowTitle(), file);
     QVERIFY(readBytes(file).contains("apple"));
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("list.txt")});

@@ -67,9 +67,11 @@ public:
                "StateDir " + root + "/state", "ErrorLog " + root + "/log/error",
                "AccessLog " + root + "/log/access", "PageLog " + root + "/log/page",
                "ServerBin /usr/lib/cups", "DataDir /usr/share/cups", "SystemGroup root"});
-        write("cupsd.conf",
-              {"Listen " + socket(), "Browsing No", "WebInterface No", "DefaultAuthType None",
-               "<Location />", "  Order allow,deny", "  Allow all", "</Location>"});
+        // One job at a time per queue: while one waits, held, the queue still says it takes
+        // jobs, and refuses the next only as it is handed over (root's too).
+        write("cupsd.conf", {"Listen " + socket(), "Browsing No", "WebInterface No",
+                             "DefaultAuthType None", "MaxJobsPerPrinter 1", "<Location />",
+                             "  Order allow,deny", "  Allow all", "</Location>"});
         // Should this test die without cleaning up, the scheduler goes with it.
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
@@ -145,6 +147,15 @@ struct DialogSeen
     bool printToFileOffered = true;
 };
 
+// The answer to a box: its OK; anything else that comes up instead is closed.
+void clickOkOrClose(QWidget* modal)
+{
+    if (auto* box = qobject_cast<QMessageBox*>(modal))
+        box->button(QMessageBox::Ok)->click();
+    else
+        modal->close();
+}
+
 // Answers whatever modal window comes up next once it is there, recording what it showed.
 void answerNextModal(DialogSeen& seen, const std::function<void(QWidget*)>& answer)
 {
@@ -174,8 +185,13 @@ private slots:
 
     void noPrinterFailsBeforeTheDialog();
     void printsWordListThroughCupsQueue();
+    void refusedJobShowsFailureBox_data();
+    void refusedJobShowsFailureBox();
 
 private:
+    // Starts the scheduler with one cups-pdf queue "PDF", the default; gives what went wrong.
+    QString startWithPdfQueue();
+
     QTemporaryDir serverRoot{QDir::tempPath() + "/lexiwren-cups-XXXXXX"};
     std::unique_ptr<CupsServer> cups;
 };
@@ -206,12 +222,7 @@ void TestEditerPrint::noPrinterFailsBeforeTheDialog()
 {
     FormEdit->Memo1->setPlainText("apple\nりんご\n");
     DialogSeen seen;
-    answerNextModal(seen, [](QWidget* modal) {
-        if (auto* box = qobject_cast<QMessageBox*>(modal))
-            box->button(QMessageBox::Ok)->click();
-        else
-            modal->close();
-    });
+    answerNextModal(seen, clickOkOrClose);
 
     FormEdit->Print1->trigger();
 
@@ -221,18 +232,25 @@ void TestEditerPrint::noPrinterFailsBeforeTheDialog()
     QCOMPARE(FormEdit->Memo1->toPlainText(), QStringLiteral("apple\nりんご\n"));
 }
 
-void TestEditerPrint::printsWordListThroughCupsQueue()
+QString TestEditerPrint::startWithPdfQueue()
 {
-    const QString problem = cups->start();
-    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    if (const QString problem = cups->start(); !problem.isEmpty())
+        return problem;
     int exitCode = -1;
     const QString added =
         cups->lp("lpadmin",
                  {"-p", "PDF", "-E", "-v", "cups-pdf:/", "-m", "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"},
                  &exitCode);
-    QVERIFY2(exitCode == 0, qPrintable(added));
-    cups->lp("lpadmin", {"-d", "PDF"}, &exitCode);
-    QVERIFY(exitCode == 0);
+    if (exitCode != 0)
+        return "lpadmin: " + added;
+    const QString madeDefault = cups->lp("lpadmin", {"-d", "PDF"}, &exitCode);
+    return exitCode == 0 ? QString() : "lpadmin -d: " + madeDefault;
+}
+
+void TestEditerPrint::printsWordListThroughCupsQueue()
+{
+    const QString problem = startWithPdfQueue();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
     // A word list in a large font, so that it needs more than one page.
     QString words;
@@ -313,6 +331,54 @@ void TestEditerPrint::printsWordListThroughCupsQueue()
     QVERIFY2(
         info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(2 * pagesPerCopy))),
         qPrintable(info));
+}
+
+void TestEditerPrint::refusedJobShowsFailureBox_data()
+{
+    QTest::addColumn<QStringList>("queueCommand");
+    QTest::addRow("queue rejecting jobs") << QStringList{"cupsreject", "PDF"};
+    QTest::addRow("queue stopped") << QStringList{"cupsdisable", "PDF"};
+    QTest::addRow("job refused on submission")
+        << QStringList{"lp", "-d", "PDF", "-H", "hold", "<held job>"};
+}
+
+void TestEditerPrint::refusedJobShowsFailureBox()
+{
+    QFETCH(QStringList, queueCommand);
+    const QString problem = startWithPdfQueue();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    const QString heldJob = serverRoot.filePath("held.txt");
+    QFile held(heldJob);
+    QVERIFY(held.open(QIODevice::WriteOnly) && held.write("held\n") == 5);
+    held.close();
+    queueCommand.replaceInStrings("<held job>", heldJob);
+    int exitCode = -1;
+    const QString changed = cups->lp(queueCommand.first(), queueCommand.mid(1), &exitCode);
+    QVERIFY2(exitCode == 0, qPrintable(changed));
+    const QString output = outputFolder();
+    const QStringList before = QDir(output).entryList(QDir::Files);
+    const QString jobsBefore = cups->lp("lpstat", {"-W", "all", "-o"});
+    FormEdit->Memo1->setPlainText("apple\nりんご\n");
+    FormEdit->setWindowTitle("words.txt");
+
+    DialogSeen dialog;
+    DialogSeen failure;
+    answerNextModal(dialog, [&failure](QWidget* modal) {
+        modal->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        answerNextModal(failure, clickOkOrClose);
+    });
+
+    FormEdit->Print1->trigger();
+
+    QCOMPARE(dialog.className, QStringLiteral("QPrintDialog"));
+    QCOMPARE(failure.className, QStringLiteral("QMessageBox"));
+    QCOMPARE(failure.text, QStringLiteral("プリンタに出力できません."));
+    // Nothing waits in the queue to come out later, and nothing came out.
+    QCOMPARE(cups->lp("lpstat", {"-W", "all", "-o"}), jobsBefore);
+    QCOMPARE(newFiles(output, before), QStringList());
+    QVERIFY(FormEdit->isVisible());
+    QCOMPARE(FormEdit->Memo1->toPlainText(), QStringLiteral("apple\nりんご\n"));
+    QCOMPARE(FormEdit->windowTitle(), QStringLiteral("words.txt"));
 }
 
 QTEST_MAIN(TestEditerPrint)
