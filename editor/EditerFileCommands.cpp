@@ -96,6 +96,7 @@ void TFormEdit::OverWriteMenuClick(QObject*)
 
 bool TFormEdit::runSaveDialog(TextFormat& format)
 {
+    SaveDialog1.get(); // builds the dialog, and with it the format choice, at the first save as
     saveFormatChoice->preset(textFormat);
     if (savePath.isEmpty()) {
         // Qt keeps the last typed name when asked to select nothing.

@@ -26,11 +26,12 @@
 
 namespace editortest {
 
-// Calls answer with the next modal dialog of type Dialog to come up, as a user would answer it.
-// An answer must close its dialog: one it leaves open fails the test and is closed, so that the
-// test goes on to its checks instead of hanging in the dialog. Gives up after a while so that a
-// missing dialog fails the test instead of hanging it. Returns the watch, which a test may stop
-// when the dialog must not come at all.
+// Calls answer with the next modal dialog of type Dialog to come up, as a user would answer it:
+// once it is the active window, so that its focus widget takes what is typed. An answer must
+// close its dialog: one it leaves open fails the test and is closed, so that the test goes on to
+// its checks instead of hanging in the dialog. Gives up after a while so that a missing dialog
+// fails the test instead of hanging it. Returns the watch, which a test may stop when the dialog
+// must not come at all.
 template <class Dialog>
 QPointer<QTimer> answerModal(std::function<void(Dialog*)> answer, int timeoutMs = 10000)
 {
@@ -39,7 +40,7 @@ QPointer<QTimer> answerModal(std::function<void(Dialog*)> answer, int timeoutMs 
     clock->start();
     QObject::connect(timer, &QTimer::timeout, timer, [=] {
         auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (dialog && dialog->isVisible()) {
+        if (dialog && dialog->isVisible() && dialog->isActiveWindow()) {
             timer->stop();
             timer->deleteLater();
             QPointer<Dialog> answered(dialog);

@@ -878,7 +878,9 @@ void TestEditerFile::dialogFiltersIgnoreCase()
         secondListing = listing();
         cancelDialog(shown);
     });
-    auto* fileDialog = editor->findChild<QFileDialog*>(dialog);
+    QFileDialog* fileDialog = dialog == "OpenDialog1"   ? editor->OpenDialog1
+                              : dialog == "OpenDialog2" ? editor->OpenDialog2
+                                                        : editor->SaveDialog1;
     fileDialog->setDirectory(dir->path());
     fileDialog->exec();
 
