@@ -1,6 +1,5 @@
 #include "app/Mein.h"
 
-#include "app/DensePicture.h"
 #include "app/MnemonicLabel.h"
 #include "app/PictureButton.h"
 #include "editor/Editer.h"
@@ -10,6 +9,7 @@
 #include "runtime/HandlerGuard.h"
 #include "runtime/HelpViewer.h"
 #include "runtime/JapaneseFonts.h"
+#include "runtime/Pictures.h"
 #include "ui_Mein.h"
 
 #include <QCloseEvent>
@@ -35,7 +35,12 @@ QFont largeFont()
 
 } // namespace
 
-TFormStart::TFormStart() : ui(std::make_unique<Ui::TFormStart>())
+TFormStart::TFormStart()
+    : OpenDialog1(fileDialogOnFirstUse(
+          this, "OpenDialog1", QFileDialog::AcceptOpen,
+          {fileFilter(QStringLiteral("テキストファイル(*.txt)"), QStringLiteral("*.txt")),
+           fileFilter(QStringLiteral("全てのファイル(*.*)"), QStringLiteral("*"))})),
+      ui(std::make_unique<Ui::TFormStart>())
 {
     ui->setupUi(this);
     StatusBar1 = ui->StatusBar1;
@@ -49,13 +54,21 @@ TFormStart::TFormStart() : ui(std::make_unique<Ui::TFormStart>())
     LabelJa = ui->LabelJa;
     SpeedButton3 = ui->SpeedButton3;
     bt_Waei = ui->bt_Waei;
+    // The pictures are read here, not by the stored layout: runtime/Pictures.h tells why.
+    setWindowIcon(pictureIcon(QStringLiteral(":/pictures/icon.png")));
+    const struct
+    {
+        PictureButton* button;
+        const char* picture;
+    } pictures[] = {
+        {SpeedButton1, ":/pictures/button_edit.png"}, {bt_Eiwa, ":/pictures/button_eiwa.png"},
+        {bt_Waei, ":/pictures/button_waei.png"},      {SpeedButton4, ":/pictures/button_help.png"},
+        {SpeedButton3, ":/pictures/button_end.png"},
+    };
+    for (const auto& [button, picture] : pictures)
+        button->setIcon(pictureIcon(QLatin1String(picture)));
     // The label stretches whatever it holds to the screen's pixels: hand it the densest picture.
     LabelJa->setPixmap(densePicture(QStringLiteral(":/pictures/background.png")));
-
-    OpenDialog1 = makeFileDialog(this, "OpenDialog1", QFileDialog::AcceptOpen);
-    OpenDialog1->setNameFilters(
-        {fileFilter(QStringLiteral("テキストファイル(*.txt)"), QStringLiteral("*.txt")),
-         fileFilter(QStringLiteral("全てのファイル(*.*)"), QStringLiteral("*"))});
 
     setFont(formFont());
     for (QWidget* w : {static_cast<QWidget*>(LabelCount), static_cast<QWidget*>(LabelMes),

@@ -3,6 +3,7 @@
 
 #include "app/QuizArrays.h"
 #include "app/QuizRandom.h"
+#include "runtime/OnFirstUse.h"
 #include "runtime/TextFile.h"
 #include "runtime/TextFormat.h"
 
@@ -29,7 +30,7 @@ public:
 
     // Controls of the stored layout, under their layout names.
     QStatusBar* StatusBar1;
-    QFileDialog* OpenDialog1;
+    OnFirstUse<QFileDialog> OpenDialog1;
     QLineEdit* WordEdit;
     MnemonicLabel* LabelCount;
     MnemonicLabel* LabelMes;

@@ -1,6 +1,7 @@
 // The quiz operations of the main window: loading and dealing a word list, checking answers.
 #include "app/Mein.h"
 
+#include "app/LabelFit.h"
 #include "app/MnemonicLabel.h"
 #include "app/QuizDialogs.h"
 #include "app/QuizRules.h"
@@ -85,7 +86,8 @@ void TFormStart::resetDrill()
 
 void TFormStart::showPrompt(int index)
 {
-    LabelJapa->setLiteralText(wordText(QuizMode == 0 ? DeckEnglish[index] : DeckJapanese[index]));
+    const QByteArray& word = QuizMode == 0 ? DeckEnglish[index] : DeckJapanese[index];
+    LabelJapa->setLiteralText(fitToLabel(*LabelJapa, wordText(shownPart(word))));
 }
 
 void TFormStart::dropDeck()
@@ -126,7 +128,8 @@ bool TFormStart::WordEditKeyPress(QObject*, char& Key)
             showPrompt(CurrentIndex);
     } else {
         messageBeep();
-        LabelMes->setLiteralText(QStringLiteral("( ") + wordText(expected) + QStringLiteral(" )"));
+        LabelMes->setLiteralText(fitToLabel(*LabelMes, wordText(shownPart(expected)),
+                                            QStringLiteral("( "), QStringLiteral(" )")));
         ++MissCount;
         // Misses beyond the records' room are still counted, only not recorded for the retry.
         if (MissCount <= WordArray::last) {

@@ -6,6 +6,7 @@
 #include "editor/SaveFormatChoice.h"
 #include "runtime/HandlerGuard.h"
 #include "runtime/ModalShow.h"
+#include "runtime/Pictures.h"
 #include "runtime/WindowTitle.h"
 #include "ui_Editer.h"
 
@@ -37,7 +38,18 @@ const QStringList scoreFileFilters{
 
 } // namespace
 
-TFormEdit::TFormEdit() : ui(std::make_unique<Ui::TFormEdit>())
+TFormEdit::TFormEdit()
+    : OpenDialog1(
+          fileDialogOnFirstUse(this, "OpenDialog1", QFileDialog::AcceptOpen, textFileFilters)),
+      SaveDialog1(
+          [this, build = fileDialogOnFirstUse(this, "SaveDialog1", QFileDialog::AcceptSave)] {
+              return setUpSaveDialog(build());
+          }),
+      FontDialog1([this] { return buildFontDialog(); }),
+      ColorDialog1([this] { return buildColorDialog(); }),
+      OpenDialog2(
+          fileDialogOnFirstUse(this, "OpenDialog2", QFileDialog::AcceptOpen, scoreFileFilters)),
+      ui(std::make_unique<Ui::TFormEdit>())
 {
     ui->setupUi(this);
     MainMenu1 = ui->MainMenu1;
@@ -66,8 +78,12 @@ TFormEdit::TFormEdit() : ui(std::make_unique<Ui::TFormEdit>())
     N2 = ui->N2;
     GraphMenu = ui->GraphMenu;
     Exit2->setSeparator(true);
+    setWindowIcon(pictureIcon(QStringLiteral(":/pictures/icon.png")));
 
-    createDialogs();
+    fontDialogFont = storedFont();
+    // The stored font's colour is the system's window-text colour.
+    fontDialogColor = QColor(0, 0, 0);
+    colorDialogColor = QColor(0, 0, 0);
     Memo1->installEventFilter(this);
     Panel1->installEventFilter(this);
     connectHandlers();
@@ -78,30 +94,38 @@ TFormEdit::TFormEdit() : ui(std::make_unique<Ui::TFormEdit>())
 
 TFormEdit::~TFormEdit() = default;
 
-void TFormEdit::createDialogs()
+QFileDialog* TFormEdit::setUpSaveDialog(QFileDialog* dialog)
 {
-    OpenDialog1 = makeFileDialog(this, "OpenDialog1", QFileDialog::AcceptOpen);
-    OpenDialog1->setNameFilters(textFileFilters);
-    OpenDialog2 = makeFileDialog(this, "OpenDialog2", QFileDialog::AcceptOpen);
-    OpenDialog2->setNameFilters(scoreFileFilters);
-    SaveDialog1 = makeFileDialog(this, "SaveDialog1", QFileDialog::AcceptSave);
-    saveFormatChoice = new SaveFormatChoice(*SaveDialog1);
+    // The filter the activation handler has given it since start-up.
+    dialog->setNameFilters(openDialogFilters());
+    saveFormatChoice = new SaveFormatChoice(*dialog);
+    return dialog;
+}
 
-    fontDialogFont = storedFont();
-    FontDialog1 = new QFontDialog(this);
-    FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
-    FontDialog1->setOption(QFontDialog::DontUseNativeDialog);
-    // The stored font's colour is the system's window-text colour.
-    fontDialogColor = QColor(0, 0, 0);
-    fontcolor::addColorChoice(*FontDialog1);
+QFontDialog* TFormEdit::buildFontDialog()
+{
+    auto* dialog = new QFontDialog(this);
+    dialog->setObjectName(QStringLiteral("FontDialog1"));
+    dialog->setOption(QFontDialog::DontUseNativeDialog);
+    fontcolor::addColorChoice(*dialog);
+    return dialog;
+}
 
-    colorDialogColor = QColor(0, 0, 0);
-    ColorDialog1 = new QColorDialog(this);
-    ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
-    ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
+QColorDialog* TFormEdit::buildColorDialog()
+{
     // Qt remembers custom colours across runs; this program starts with none.
     for (int i = 0; i < QColorDialog::customCount(); ++i)
         QColorDialog::setCustomColor(i, QColor(Qt::white));
+    auto* dialog = new QColorDialog(this);
+    dialog->setObjectName(QStringLiteral("ColorDialog1"));
+    dialog->setOption(QColorDialog::DontUseNativeDialog);
+    return dialog;
+}
+
+QStringList TFormEdit::openDialogFilters() const
+{
+    const QFileDialog* open = OpenDialog1.ifBuilt();
+    return open ? open->nameFilters() : textFileFilters;
 }
 
 void TFormEdit::connectHandlers()
@@ -135,7 +159,9 @@ void TFormEdit::connectHandlers()
 
 void TFormEdit::FormCreate(QObject*)
 {
-    SaveDialog1->setNameFilters(OpenDialog1->nameFilters());
+    // A save dialog not built yet gets the filter when it is built.
+    if (QFileDialog* save = SaveDialog1.ifBuilt())
+        save->setNameFilters(openDialogFilters());
     Memo1->clear();
     setEmptyWindowTitle(*this);
     move(pos().x(), 40);
@@ -148,7 +174,10 @@ void TFormEdit::setTextFormat(const TextFormat& format)
 {
     textFormat = format;
     encodingLabel->setText(textFormatName(format));
-    encodingLabel->adjustSize();
+    // Sizing lays the text out, which loads the font; the hidden window at start-up waits with it
+    // until it is shown.
+    if (isVisible())
+        encodingLabel->adjustSize();
 }
 
 void TFormEdit::showModal()
@@ -160,6 +189,7 @@ void TFormEdit::showModal()
 void TFormEdit::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    encodingLabel->adjustSize();
     // Only the showing that showModal began activates the editor; a window that merely comes
     // back to the screen keeps its text.
     if (std::exchange(activationPending, false))

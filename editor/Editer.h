@@ -1,6 +1,7 @@
 // The word list editor window.
 #pragma once
 
+#include "runtime/OnFirstUse.h"
 #include "runtime/TextFormat.h"
 
 #include <QColor>
@@ -32,11 +33,12 @@ public:
     TFormEdit();
     ~TFormEdit() override;
 
-    // Components of the stored layout and the dialogs, under their layout names.
+    // Components of the stored layout and the dialogs, under their layout names. The dialogs are
+    // built at their first use.
     QMenuBar* MainMenu1;
     QMenu* File1;
     QMenu* EditMenu;
-    QFileDialog* OpenDialog1;
+    OnFirstUse<QFileDialog> OpenDialog1;
     QAction* NewMenu;
     QAction* OpenMenu;
     QAction* NewSave;
@@ -46,21 +48,21 @@ public:
     QAction* Cut1;
     QAction* Paste1;
     QAction* Delete1;
-    QFileDialog* SaveDialog1;
+    OnFirstUse<QFileDialog> SaveDialog1;
     QPlainTextEdit* Memo1;
     QMenu* FormatMenu;
     QAction* FontMenu;
     QAction* SizeMenu;
-    QFontDialog* FontDialog1;
+    OnFirstUse<QFontDialog> FontDialog1;
     QAction* Exit1;
     QAction* OverWriteMenu;
     QAction* Print1;
-    QColorDialog* ColorDialog1;
+    OnFirstUse<QColorDialog> ColorDialog1;
     QAction* N1;
     QFrame* Panel1;
     QLabel* LabelColor;
     QAction* N2;
-    QFileDialog* OpenDialog2;
+    OnFirstUse<QFileDialog> OpenDialog2;
     // Shows the chart of the score file again; only the score view has one.
     QAction* GraphMenu;
     // Tells the user which encoding and line end the text is saved with.
@@ -97,7 +99,11 @@ private:
     bool SaveFile(QObject* Sender);
     bool ConfirmSave(QObject* Sender);
 
-    void createDialogs();
+    QFileDialog* setUpSaveDialog(QFileDialog* dialog);
+    QFontDialog* buildFontDialog();
+    QColorDialog* buildColorDialog();
+    // The filter the activation handler gives the save dialog.
+    QStringList openDialogFilters() const;
     void connectHandlers();
     bool isModified() const;
     bool scoreFileOnlyViewed() const;

@@ -66,13 +66,22 @@ void TFormEdit::openChosenFile(const QString& path)
     // The cleared text is a new one until the file tells what it is written in; a file that
     // cannot be opened leaves it so.
     TextFormat format = classicFormat;
+    bool completed = false;
     try {
-        memofile::readLines(*Memo1, path, format);
+        completed = memofile::readLines(*Memo1, path, format);
     } catch (...) {
         setTextFormat(format);
         throw;
     }
-    setTextFormat(format);
+    if (completed) {
+        setTextFormat(format);
+        return;
+    }
+    // Given up part-way: the text area is empty, and nothing names the file any more, so that
+    // an overwrite save cannot put the empty text in the file's place.
+    savePath.clear();
+    setWindowTitle(QString());
+    setTextFormat(classicFormat);
 }
 
 void TFormEdit::NewSaveClick(QObject*)
@@ -87,6 +96,7 @@ void TFormEdit::OverWriteMenuClick(QObject*)
 
 bool TFormEdit::runSaveDialog(TextFormat& format)
 {
+    SaveDialog1.get(); // builds the dialog, and with it the format choice, at the first save as
     saveFormatChoice->preset(textFormat);
     if (savePath.isEmpty()) {
         // Qt keeps the last typed name when asked to select nothing.
@@ -107,7 +117,10 @@ bool TFormEdit::SaveFile(QObject* Sender)
     TextFormat format = textFormat;
     if (Sender == NewSave && !runSaveDialog(format))
         return false;
-    memofile::writeFile(savePath, memofile::bytesToSave(*Memo1, format));
+    const std::optional<QByteArray> bytes = memofile::bytesToSave(*Memo1, format);
+    // Given up part-way, a save writes nothing and the text stays as modified as it was.
+    if (!bytes || !memofile::writeFile(*Memo1, savePath, *bytes))
+        return false;
     setTextFormat(format);
     setWindowTitle(savePath);
     Memo1->document()->setModified(false);

@@ -1,6 +1,7 @@
 #include "editor/Editer.h"
 
 #include "runtime/IoFailure.h"
+#include "runtime/MemoText.h"
 #include "runtime/PrinterTextDevice.h"
 #include "runtime/TextCodec.h"
 
@@ -27,15 +28,6 @@ QByteArray printableBytes(const QString& line, TextEncoding encoding)
         i += length - 1;
     }
     return result;
-}
-
-// The text's lines; a last line left empty by a final line end is not one.
-QStringList memoLines(const QPlainTextEdit& memo)
-{
-    QStringList lines = memo.toPlainText().split(QLatin1Char('\n'));
-    if (lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
 }
 
 // Qt's dialog offers CUPS's server-side page ranges even when told to offer none, and it puts
@@ -80,7 +72,11 @@ void TFormEdit::Print1Click(QObject*)
     device.rewrite();
     device.setFont(Memo1->font(), Memo1->palette().color(QPalette::Text));
     device.setEncoding(textFormat.encoding);
-    for (const QString& line : memoLines(*Memo1))
+    // The lines as the file has them: a long line shown in pieces prints as the one line it is.
+    for (QString line : memotext::fileLines(*Memo1->document())) {
+        // A no-break space prints as the space it looks like.
+        line.replace(QChar::Nbsp, QLatin1Char(' '));
         device.writeLine(printableBytes(line, textFormat.encoding));
+    }
     device.close();
 }

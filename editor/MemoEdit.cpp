@@ -7,8 +7,30 @@
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <utility>
 
-MemoEdit::MemoEdit(QWidget* parent) : QPlainTextEdit(parent) {}
+MemoEdit::MemoEdit(QWidget* parent) : QPlainTextEdit(parent)
+{
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &MemoEdit::keepOffPieceEnd);
+}
+
+void MemoEdit::keepOffPieceEnd()
+{
+    // Between a piece's mark and its end the caret would put typed text after the mark, where it
+    // would end the line of the file instead of going on with it. The caret stays before the
+    // mark, and moving right past the mark goes on to the next piece.
+    QTextCursor cursor = textCursor();
+    const int position = cursor.position();
+    const QTextBlock block = cursor.block();
+    const bool pastMark = !cursor.hasSelection() && cursor.atBlockEnd() && block.length() > 1 &&
+                          memotext::isContinuation(block.text().back()) && block.next().isValid();
+    const int previous = std::exchange(lastPosition, position);
+    if (!pastMark)
+        return;
+    cursor.setPosition(previous == position - 1 ? position + 1 : position - 1);
+    lastPosition = cursor.position();
+    setTextCursor(cursor);
+}
 
 void MemoEdit::keyPressEvent(QKeyEvent* event)
 {
@@ -73,18 +95,20 @@ void MemoEdit::markRawBytes(QPainter& painter, const QTextBlock& block, QPointF 
         small.setPixelSize(std::max(6, int(line.height() * 0.55)));
         painter.setFont(small);
         for (int i = first; i < last; ++i) {
-            if (!memotext::isRawByte(text.at(i)))
+            const bool raw = memotext::isRawByte(text.at(i));
+            if (!raw && !memotext::isContinuation(text.at(i)))
                 continue;
             const qreal left = line.cursorToX(i);
             const qreal right = line.cursorToX(i + 1);
             const QRectF cell(origin.x() + left, top, right - left, line.height());
-            const int byte = text.at(i).unicode() - sjis::rawByteBase;
             painter.fillRect(cell, palette().color(QPalette::Base));
             painter.setPen(palette().color(QPalette::Mid));
             painter.drawRect(cell.adjusted(0.5, 1.5, -0.5, -1.5));
             painter.setPen(palette().color(QPalette::Text));
+            const int byte = text.at(i).unicode() - sjis::rawByteBase;
             painter.drawText(cell, Qt::AlignCenter,
-                             QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper());
+                             raw ? QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper()
+                                 : QStringLiteral("→"));
         }
     }
 }

@@ -1,5 +1,6 @@
-// The editor's text area: plain lines of Shift-JIS text, with the bytes that have no character
-// of their own (invalid Shift-JIS, a line feed inside a line) shown as framed hex codes.
+// The editor's text area: plain lines of text, with the bytes that have no character of their own
+// (invalid Shift-JIS, a line feed inside a line) shown as framed hex codes, and the pieces of a
+// line too long to show as one each ended by a framed arrow.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -15,6 +16,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void keepOffPieceEnd();
     void markRawBytes(QPainter& painter, const QTextBlock& block, QPointF blockOrigin,
                       const QRectF& area);
+
+    int lastPosition = 0;
 };

@@ -1,5 +1,6 @@
 #include "editor/MemoFile.h"
 
+#include "editor/WorkProgress.h"
 #include "runtime/FileReplace.h"
 #include "runtime/IoFailure.h"
 #include "runtime/MemoText.h"
@@ -7,12 +8,26 @@
 #include "runtime/TextCodec.h"
 #include "runtime/TextFile.h"
 
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
 namespace memofile {
+namespace {
 
-void readLines(QPlainTextEdit& memo, const QString& path, TextFormat& format)
+// How much is read before the text area takes it and the window gets a turn: small enough to
+// keep every step to a few tens of milliseconds, large enough that the steps cost little.
+constexpr qsizetype readPart = 64 * 1024;
+constexpr qsizetype charactersPerStep = 1024 * 1024;
+
+QString shownName(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
+} // namespace
+
+bool readLines(QPlainTextEdit& memo, const QString& path, TextFormat& format)
 {
     TextFile file;
     file.assign(path);
@@ -23,40 +38,71 @@ void readLines(QPlainTextEdit& memo, const QString& path, TextFormat& format)
     // The editor shows the whole file: what stands after an old end-of-file byte is the user's
     // too, and a save must not destroy it.
     file.setStopsAtEndOfFileByte(false);
-    // Appending to the widget line by line makes it lay out the text again each time; gathering
-    // the lines and handing them over at once is the same text in a fraction of the time.
-    QString text;
-    bool anyLine = false;
-    const auto show = [&] {
-        if (!anyLine)
-            return;
-        memo.setPlainText(text);
-        memo.document()->setModified(true);
-    };
+
+    QTextDocument& document = *memo.document();
+    // The lines go in at the end, a step at a time: handing the whole text over at once would
+    // hold the window for as long as it takes and need the text twice in memory. Nothing read
+    // can be undone line by line.
+    document.setUndoRedoEnabled(false);
+    memotext::DocumentBuilder builder(document, format.encoding);
+    WorkProgress progress(&memo, QStringLiteral("%1 を読み込んでいます").arg(shownName(path)),
+                          file.size());
+    bool completed = false;
     try {
+        bool lineOpen = false;
         while (!file.eof()) {
-            text += memotext::lineForDisplay(file.readLine(), format.encoding);
-            text += QLatin1Char('\n');
-            anyLine = true;
+            bool lineEnded = false;
+            builder.addToLine(file.readLinePart(readPart, lineEnded));
+            lineOpen = !lineEnded;
+            if (lineEnded)
+                builder.endLine();
+            if (builder.pending() >= charactersPerStep) {
+                builder.flush();
+                // The caret stays at the start, as for a text put in all at once; text inserted
+                // where it stood would otherwise carry it along.
+                memo.moveCursor(QTextCursor::Start);
+                if (!progress.advance(file.bytesRead()))
+                    break;
+            }
+        }
+        if (!progress.cancelled()) {
+            // The last line needs no line end of its own.
+            if (lineOpen)
+                builder.endLine();
+            builder.flush();
+            memo.moveCursor(QTextCursor::Start);
+            completed = true;
         }
     } catch (...) {
-        show();
+        builder.flush();
+        memo.moveCursor(QTextCursor::Start);
+        document.setUndoRedoEnabled(true);
+        memo.document()->setModified(!document.isEmpty());
         throw;
     }
-    show();
+    if (!completed)
+        memo.clear();
+    document.setUndoRedoEnabled(true);
+    document.setModified(!document.isEmpty());
     file.close();
+    return completed;
 }
 
-QByteArray bytesToSave(QPlainTextEdit& memo, const TextFormat& format)
+std::optional<QByteArray> bytesToSave(QPlainTextEdit& memo, const TextFormat& format)
 {
-    auto result = memotext::documentBytes(*memo.document(), format);
-    if (auto* bytes = std::get_if<QByteArray>(&result))
-        return std::move(*bytes);
-    const auto& bad = std::get<memotext::Unencodable>(result);
-    const int start = memo.document()->findBlockByNumber(bad.line).position() + bad.column;
+    memotext::DocumentEncoder encoder(*memo.document(), format);
+    WorkProgress progress(&memo, QStringLiteral("保存する文字を変換しています"), encoder.total());
+    while (encoder.encodeSome(charactersPerStep)) {
+        if (!progress.advance(encoder.done()))
+            return std::nullopt;
+    }
+    if (!encoder.failed())
+        return encoder.takeBytes();
+
+    const memotext::Unencodable& bad = encoder.unencodable();
     QTextCursor cursor(memo.document());
-    cursor.setPosition(start);
-    cursor.setPosition(start + int(bad.character.size()), QTextCursor::KeepAnchor);
+    cursor.setPosition(bad.position);
+    cursor.setPosition(bad.position + int(bad.character.size()), QTextCursor::KeepAnchor);
     memo.setTextCursor(cursor);
     const QString shown =
         bad.character.size() == 1 && rawbyte::isRawByte(bad.character.at(0))
@@ -73,16 +119,22 @@ QByteArray bytesToSave(QPlainTextEdit& memo, const TextFormat& format)
     throw Failure(text);
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
+bool writeFile(QPlainTextEdit& memo, const QString& path, const QByteArray& bytes)
 {
-    switch (replaceFileContents(path, bytes)) {
+    WorkProgress progress(&memo, QStringLiteral("%1 を保存しています").arg(shownName(path)),
+                          bytes.size());
+    switch (replaceFileContents(path, bytes,
+                                [&](qint64 written) { return progress.advance(written); })) {
     case FileWriteOutcome::written:
-        return;
+        return true;
+    case FileWriteOutcome::cancelled:
+        return false;
     case FileWriteOutcome::cannotCreate:
         throw Failure(QStringLiteral("ファイル %1 を作成できません").arg(path));
     case FileWriteOutcome::writeFailed:
         throw Failure(QStringLiteral("ストリームへの書き込みエラー"));
     }
+    return false;
 }
 
 } // namespace memofile

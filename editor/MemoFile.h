@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 class QPlainTextEdit;
 
@@ -17,13 +18,18 @@ namespace memofile {
 // LF after it, ends a line; a lone LF is kept). A 0x1A is kept too, with all that follows it.
 // Lines read count as a change, so a non-empty file leaves the text modified. After a failure the
 // lines read so far stay, and the failure goes on to the caller.
-void readLines(QPlainTextEdit& memo, const QString& path, TextFormat& format);
+//
+// A long read shows its progress; when the user gives it up, the text area is left empty and
+// unmodified and the result is false.
+bool readLines(QPlainTextEdit& memo, const QString& path, TextFormat& format);
 
-// The text area's bytes as they are to be written in the format. Text that has no form in its
-// encoding is selected in the text area and refused with a failure, before anything is written.
-QByteArray bytesToSave(QPlainTextEdit& memo, const TextFormat& format);
+// The text area's bytes as they are to be written in the format, or nothing when the user gave a
+// long conversion up. Text that has no form in its encoding is selected in the text area and
+// refused with a failure, before anything is written.
+std::optional<QByteArray> bytesToSave(QPlainTextEdit& memo, const TextFormat& format);
 
-// Writes the bytes to the file; a failure leaves the file that was there untouched.
-void writeFile(const QString& path, const QByteArray& bytes);
+// Writes the bytes to the file; a failure leaves the file that was there untouched, and so does
+// giving a long write up (the result is then false).
+bool writeFile(QPlainTextEdit& memo, const QString& path, const QByteArray& bytes);
 
 } // namespace memofile

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
+#include <QDir>
 #include <QEvent>
 #include <QLineEdit>
 
@@ -54,9 +55,10 @@ QString fileFilter(const QString& shown, const QString& patterns)
     return shown + QStringLiteral(" (") + patterns + QLatin1Char(')');
 }
 
-QFileDialog* makeFileDialog(QWidget* parent, const char* name, QFileDialog::AcceptMode mode)
+QFileDialog* makeFileDialog(QWidget* parent, const char* name, QFileDialog::AcceptMode mode,
+                            const QString& folder)
 {
-    auto* dialog = new QFileDialog(parent);
+    auto* dialog = new QFileDialog(parent, QString(), folder);
     dialog->setObjectName(QLatin1String(name));
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setOption(QFileDialog::HideNameFilterDetails);
@@ -75,4 +77,16 @@ QFileDialog* makeFileDialog(QWidget* parent, const char* name, QFileDialog::Acce
                                    dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")));
     }
     return dialog;
+}
+
+std::function<QFileDialog*()> fileDialogOnFirstUse(QWidget* parent, const char* name,
+                                                   QFileDialog::AcceptMode mode,
+                                                   const QStringList& filters)
+{
+    return [=, folder = QDir::currentPath()] {
+        QFileDialog* dialog = makeFileDialog(parent, name, mode, folder);
+        if (!filters.isEmpty())
+            dialog->setNameFilters(filters);
+        return dialog;
+    };
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFileDialog>
+#include <functional>
 
 // A filter entry as the user sees it, followed by the patterns it stands for. The patterns
 // are Qt's to match and stay out of sight: "*.*" meant every file on the original platform,
@@ -10,4 +11,14 @@ QString fileFilter(const QString& shown, const QString& patterns);
 
 // Open accepts the typed name of a missing file (opening it then fails); save asks before it
 // replaces an existing file and uses a name exactly as typed, whatever filter is picked.
-QFileDialog* makeFileDialog(QWidget* parent, const char* name, QFileDialog::AcceptMode mode);
+// Without a folder the dialog starts where Qt starts it: in the folder last visited in any file
+// dialog, else in the current folder.
+QFileDialog* makeFileDialog(QWidget* parent, const char* name, QFileDialog::AcceptMode mode,
+                            const QString& folder = {});
+
+// Makes such a dialog, with these filters, when it is first used (runtime/OnFirstUse). It starts
+// in the folder that is current now, as a dialog made at start-up did; left to Qt, it would start
+// in whatever folder another dialog visited last.
+std::function<QFileDialog*()> fileDialogOnFirstUse(QWidget* parent, const char* name,
+                                                   QFileDialog::AcceptMode mode,
+                                                   const QStringList& filters = {});

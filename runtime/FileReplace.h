@@ -3,13 +3,19 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 enum class FileWriteOutcome {
     written,
     cannotCreate, // nothing was written: missing folder, a folder of that name, access denied
     writeFailed,  // writing broke off (a full disk); the file that was there is unchanged
+    cancelled,    // the caller gave up part-way; the file that was there is unchanged
 };
+
+// Told how many bytes are written so far; answers false to give up.
+using WriteProgress = std::function<bool(qint64 written)>;
 
 // Writes the bytes into a temporary file beside the target and puts it in the target's place
 // only once every byte is on disk.
-FileWriteOutcome replaceFileContents(const QString& path, const QByteArray& bytes);
+FileWriteOutcome replaceFileContents(const QString& path, const QByteArray& bytes,
+                                     const WriteProgress& progress = {});

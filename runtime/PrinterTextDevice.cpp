@@ -174,7 +174,7 @@ void PrinterTextDevice::putCharacter(const QString& character)
     const QFontMetrics metrics = painter->fontMetrics();
     if (run.isEmpty())
         runX = x;
-    int right = runX + metrics.horizontalAdvance(run + character);
+    qint64 right = runX + metrics.horizontalAdvance(run + character);
     if (right > pageWidth && x > 0) {
         endLine();
         beginLine();
@@ -198,6 +198,6 @@ void PrinterTextDevice::flushRun()
 {
     if (run.isEmpty() || !painter)
         return;
-    painter->drawText(runX, y + ascent, run);
+    painter->drawText(QPointF(qreal(runX), y + ascent), run);
     run.clear();
 }

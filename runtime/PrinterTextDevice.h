@@ -64,7 +64,9 @@ private:
     int charHeight = 0;
     int ascent = 0;
     int tabWidth = 1;
-    int x = 0;
+    // A line of tabs runs far past the page's right edge before the next character wraps it: a
+    // few hundred thousand of them overflow an int in the printer's pixels.
+    qint64 x = 0;
     int y = 0;
     bool lineBegun = false;
     bool lineHasText = false;
@@ -75,5 +77,5 @@ private:
     // Characters placed but not yet drawn; drawn together so shaping and kerning match the
     // width they were measured with.
     QString run;
-    int runX = 0;
+    qint64 runX = 0;
 };

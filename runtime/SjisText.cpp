@@ -1,6 +1,8 @@
 #include "runtime/SjisText.h"
 
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <iconv.h>
 #include <stdexcept>
 
@@ -117,6 +119,125 @@ QByteArray fromUtf8Literal(const char* utf8)
     if (!bytes)
         throw std::logic_error("program text outside code page 932");
     return *bytes;
+}
+
+namespace {
+
+// What each code is to the converter, learnt from the converter itself once, so the reading
+// below splits bytes into characters exactly as toUnicode does. Single bytes are entries
+// 0..255, pairs lead * 256 + trail (every lead byte is above 0x80, so the two never meet).
+class CodeTable
+{
+public:
+    enum Kind : std::uint8_t {
+        invalid = 0,
+        // Read as one character that fromUnicode writes back the same.
+        exact = 1,
+        // Read as one character that fromUnicode writes in another form, or not at all.
+        rewritten = 2,
+    };
+    // A byte that begins a two-byte character with some trail byte.
+    bool isLead(unsigned char byte) const { return leads[byte]; }
+    Kind pair(unsigned char lead, unsigned char trail) const
+    {
+        return Kind(kinds[lead * 256u + trail]);
+    }
+    Kind single(unsigned char byte) const { return Kind(kinds[byte]); }
+
+    static const CodeTable& instance()
+    {
+        static const CodeTable table;
+        return table;
+    }
+
+private:
+    CodeTable()
+    {
+        kinds.fill(invalid);
+        leads.fill(false);
+        for (unsigned byte = 0; byte < 0x80; ++byte)
+            kinds[byte] = exact;
+        for (unsigned byte = 0x80; byte < 0x100; ++byte)
+            kinds[byte] = learn(QByteArray(1, char(byte)));
+        // No code page 932 trail byte lies below 0x40.
+        for (unsigned lead = 0x80; lead < 0x100; ++lead) {
+            for (unsigned trail = 0x40; trail < 0x100; ++trail) {
+                const char bytes[] = {char(lead), char(trail)};
+                const Kind kind = learn(QByteArray(bytes, 2));
+                kinds[lead * 256 + trail] = kind;
+                if (kind != invalid)
+                    leads[lead] = true;
+            }
+        }
+    }
+
+    static Kind learn(const QByteArray& bytes)
+    {
+        const QString text = toUnicode(bytes);
+        if (text.size() != 1 || rawbyte::isRawByte(text.at(0)))
+            return invalid;
+        return fromUnicode(text) == bytes ? exact : rewritten;
+    }
+
+    std::array<std::uint8_t, 65536> kinds;
+    std::array<bool, 256> leads;
+};
+
+} // namespace
+
+void findRewrittenCodes(QByteArrayView view,
+                        const std::function<void(qsizetype index, quint16 code)>& found)
+{
+    const CodeTable& table = CodeTable::instance();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(view.data());
+    const qsizetype size = view.size();
+    qsizetype index = 0;
+    for (qsizetype i = 0; i < size; ++index) {
+        const unsigned char byte = bytes[i];
+        if (byte < 0x80) {
+            ++i;
+            continue;
+        }
+        if (i + 1 < size) {
+            const CodeTable::Kind kind = table.pair(byte, bytes[i + 1]);
+            if (kind != CodeTable::invalid) {
+                if (kind == CodeTable::rewritten)
+                    found(index, quint16(byte * 256 + bytes[i + 1]));
+                i += 2;
+                continue;
+            }
+        }
+        if (table.single(byte) == CodeTable::rewritten)
+            found(index, byte);
+        ++i;
+    }
+}
+
+QByteArray codeBytes(quint16 code)
+{
+    if (code < 0x100)
+        return QByteArray(1, char(code));
+    const char bytes[] = {char(code >> 8), char(code & 0xFF)};
+    return QByteArray(bytes, 2);
+}
+
+qsizetype wholeCharactersLength(QByteArrayView view)
+{
+    const CodeTable& table = CodeTable::instance();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(view.data());
+    const qsizetype size = view.size();
+    qsizetype i = 0;
+    while (i < size) {
+        if (bytes[i] >= 0x80 && i + 1 < size &&
+            table.pair(bytes[i], bytes[i + 1]) != CodeTable::invalid) {
+            i += 2;
+            continue;
+        }
+        if (i + 1 == size && table.isLead(bytes[i]))
+            return i;
+        ++i;
+    }
+    return size;
 }
 
 } // namespace sjis

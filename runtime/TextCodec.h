@@ -15,6 +15,10 @@ QString toUnicode(const QByteArray& bytes, TextEncoding encoding);
 // mistake a lossy conversion for the user's real input.
 std::optional<QByteArray> fromUnicode(const QString& text, TextEncoding encoding);
 
+// How much of bytes is whole characters of the encoding, so that a text read in pieces and
+// converted piece by piece, each cut there, reads exactly like the whole.
+qsizetype wholeCharactersLength(QByteArrayView bytes, TextEncoding encoding);
+
 // "Shift-JIS" or "UTF-8", as the user reads it.
 QString encodingName(TextEncoding encoding);
 

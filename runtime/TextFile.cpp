@@ -3,8 +3,10 @@
 #include "runtime/IoFailure.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,25 +47,53 @@ void TextFile::closeQuietly()
     mode = Mode::closed;
     buffer.clear();
     position = 0;
+    bufferStart = 0;
 }
 
 void TextFile::openWith(int flags, Mode newMode)
 {
     closeQuietly();
     const QByteArray name = nativeName(path);
-    const int opened = ::open(name.constData(), flags | O_CLOEXEC, 0666);
-    if (opened < 0)
-        raiseIoFailureFromErrno(errno);
+    const bool reading = newMode == Mode::reading;
     struct stat info
     {
     };
-    if (::fstat(opened, &info) == 0 && S_ISDIR(info.st_mode)) {
-        ::close(opened);
-        raiseIoFailureFromErrno(EISDIR);
+    // Looked at before it is opened: opening a pipe for reading waits for a writer, and some
+    // devices act on being opened at all.
+    if (reading && ::stat(name.constData(), &info) == 0 && !S_ISREG(info.st_mode) &&
+        !S_ISDIR(info.st_mode))
+        throw notARegularFile(path);
+    // Not waiting for a writer also covers a pipe put in the file's place since the look.
+    const int opened =
+        ::open(name.constData(), flags | O_CLOEXEC | (reading ? O_NONBLOCK : 0), 0666);
+    if (opened < 0)
+        raiseIoFailureFromErrno(errno);
+    if (::fstat(opened, &info) == 0) {
+        if (S_ISDIR(info.st_mode)) {
+            ::close(opened);
+            raiseIoFailureFromErrno(EISDIR);
+        }
+        if (reading && !S_ISREG(info.st_mode)) {
+            ::close(opened);
+            throw notARegularFile(path);
+        }
     }
+    if (reading)
+        ::fcntl(opened, F_SETFL, ::fcntl(opened, F_GETFL) & ~O_NONBLOCK);
     fd = opened;
     mode = newMode;
     ended = false;
+    writeOrigin = 0;
+}
+
+qint64 TextFile::size() const
+{
+    struct stat info
+    {
+    };
+    if (fd < 0 || ::fstat(fd, &info) != 0)
+        return 0;
+    return info.st_size;
 }
 
 void TextFile::reset()
@@ -96,8 +126,10 @@ void TextFile::append()
             }
         }
     }
-    if (::lseek(fd, 0, SEEK_END) < 0)
+    const off_t origin = ::lseek(fd, 0, SEEK_END);
+    if (origin < 0)
         raiseIoFailureFromErrno(errno);
+    writeOrigin = origin;
 }
 
 DetectedFormat TextFile::detectFormat()
@@ -123,6 +155,7 @@ DetectedFormat TextFile::detectFormat()
     if (format.byteOrderMark && mode == Mode::reading && position == 0 && buffer.isEmpty()) {
         if (::lseek(fd, 3, SEEK_SET) < 0)
             raiseIoFailureFromErrno(errno);
+        bufferStart = 3;
     }
     return format;
 }
@@ -133,6 +166,7 @@ bool TextFile::fillBuffer()
         return false;
     if (mode != Mode::reading)
         throw IoFailure(iocode::readBeyondEnd);
+    bufferStart += buffer.size();
     buffer.resize(chunkSize);
     ssize_t got;
     do {
@@ -155,22 +189,39 @@ bool TextFile::eof()
     if (position >= buffer.size() && !fillBuffer())
         return true;
     if (stopsAtEndOfFileByte && buffer.at(position) == endOfFileByte) {
-        ended = true;
-        buffer.clear();
-        position = 0;
+        stopAtEndOfFileByte();
         return true;
     }
     return false;
 }
 
+void TextFile::stopAtEndOfFileByte()
+{
+    ended = true;
+    bufferStart += position;
+    buffer.clear();
+    position = 0;
+}
+
 QByteArray TextFile::readLine()
 {
+    bool lineEnded = false;
+    return readLinePart(std::numeric_limits<qsizetype>::max(), lineEnded);
+}
+
+QByteArray TextFile::readLinePart(qsizetype limit, bool& lineEnded)
+{
     QByteArray line;
+    lineEnded = true;
     for (;;) {
         if (position >= buffer.size() && !fillBuffer())
             return line;
+        if (line.size() >= limit) {
+            lineEnded = false;
+            return line;
+        }
         const char* begin = buffer.constData() + position;
-        const qsizetype available = buffer.size() - position;
+        const qsizetype available = std::min(buffer.size() - position, limit - line.size());
         const bool crEnds = lineBreaks != LineBreaks::lineFeed;
         const bool lfEnds = lineBreaks != LineBreaks::carriageReturn;
         qsizetype n = 0;
@@ -187,9 +238,7 @@ QByteArray TextFile::readLine()
             continue;
         const char stop = buffer.at(position);
         if (stop == endOfFileByte) {
-            ended = true;
-            buffer.clear();
-            position = 0;
+            stopAtEndOfFileByte();
             return line;
         }
         ++position;
@@ -226,13 +275,23 @@ void TextFile::flush()
         if (put < 0) {
             if (errno == EINTR)
                 continue;
-            buffer.clear();
-            raiseIoFailureFromErrno(errno);
+            const int err = errno;
+            takeBackWrites();
+            raiseIoFailureFromErrno(err);
         }
         data += put;
         left -= put;
     }
     buffer.clear();
+}
+
+void TextFile::takeBackWrites()
+{
+    // A line cut off by a full disk would join the next one written; the file goes back to what
+    // it held. If even that fails there is nothing better to do than report the first failure.
+    const bool cutBack = ::ftruncate(fd, writeOrigin) == 0;
+    Q_UNUSED(cutBack);
+    closeQuietly();
 }
 
 void TextFile::close()
@@ -254,6 +313,11 @@ void TextFile::close()
     position = 0;
     if (rc != 0 && errno != EINTR)
         raiseIoFailureFromErrno(errno);
+}
+
+Failure notARegularFile(const QString& path)
+{
+    return Failure(QStringLiteral("ファイル %1 は通常のファイルではないため開けません").arg(path));
 }
 
 bool textFileExists(const QString& path)

@@ -3,6 +3,7 @@
 // Files written on Linux end their lines with LF alone; a reader can be told to take those.
 #pragma once
 
+#include "runtime/IoFailure.h"
 #include "runtime/TextFormat.h"
 
 #include <QByteArray>
@@ -31,13 +32,16 @@ public:
     const QString& name() const { return path; }
     bool isOpen() const { return fd >= 0; }
 
-    // Opens for reading.
+    // Opens for reading. Only a regular file is read: a pipe would block until some other
+    // program writes to it, a device may never end; either is refused before a byte is read.
     void reset();
     // Creates the file, or empties it when it exists, for writing.
     void rewrite();
     // Opens an existing file for writing at its end. A 0x1A within the last 128 bytes marks an
     // old end of file, so the file is cut at the first such byte before anything is added.
     void append();
+    // What is written after rewrite or append goes in whole or not at all: when a write fails,
+    // the file is cut back to the length it had before the first line was written.
 
     // How readLine splits lines; the run time's carriage-return rule unless told otherwise.
     void setLineBreaks(LineBreaks breaks) { lineBreaks = breaks; }
@@ -55,6 +59,12 @@ public:
     bool eof();
     // The bytes up to the line end, then past it. At the end it gives an empty line.
     QByteArray readLine();
+    // At most limit bytes of the line being read; lineEnded tells whether they finish it (the
+    // reader is then past its line end) or more of the same line follows.
+    QByteArray readLinePart(qsizetype limit, bool& lineEnded);
+    // How far reading has come, in bytes from the start of the file, and the file's size.
+    qint64 bytesRead() const { return bufferStart + position; }
+    qint64 size() const;
     // Writes the line and its line end.
     void writeLine(const QByteArray& line);
 
@@ -68,12 +78,18 @@ private:
     void closeQuietly();
     bool fillBuffer();
     void flush();
+    void takeBackWrites();
+    void stopAtEndOfFileByte();
 
     QString path;
     int fd = -1;
     Mode mode = Mode::closed;
     QByteArray buffer;
     qsizetype position = 0;
+    // Where in the file the buffer's first byte was read from.
+    qint64 bufferStart = 0;
+    // The length of a file opened for writing before anything was written to it.
+    qint64 writeOrigin = 0;
     bool ended = false;
     LineBreaks lineBreaks = LineBreaks::carriageReturn;
     bool stopsAtEndOfFileByte = true;
@@ -82,3 +98,6 @@ private:
 
 // Whether a regular file of that name exists; a folder of that name does not count.
 bool textFileExists(const QString& path);
+
+// The failure for a name that is there but is no regular file: a pipe, a device, a socket.
+Failure notARegularFile(const QString& path);

@@ -2,6 +2,8 @@
 
 #include "runtime/RawByte.h"
 
+#include <algorithm>
+
 namespace utf8 {
 
 qsizetype sequenceLength(const unsigned char* bytes, qsizetype available)
@@ -67,8 +69,9 @@ QString toUnicode(QByteArrayView view)
             continue;
         }
         const char32_t value = length > 0 ? codePoint(bytes + i, length) : 0;
-        // A private-use character that reads like a raw byte is kept as the bytes it was.
-        if (length == 0 || (value >= rawbyte::base && value <= rawbyte::base + 0xFF)) {
+        // A private-use character that reads like a raw byte or a piece's end is kept as the bytes
+        // it was.
+        if (length == 0 || rawbyte::isReserved(value)) {
             const qsizetype rawCount = length > 0 ? length : 1;
             for (qsizetype k = 0; k < rawCount; ++k)
                 result.append(rawbyte::fromByte(bytes[i + k]));
@@ -122,6 +125,22 @@ std::optional<QByteArray> fromUnicode(QStringView text)
         result.append(char(0x80 | (value & 0x3F)));
     }
     return result;
+}
+
+qsizetype wholeCharactersLength(QByteArrayView view)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(view.data());
+    const qsizetype size = view.size();
+    // A lead byte among the last three whose sequence needs more bytes than there are may go on
+    // in later bytes. Cutting before it is safe in any case: a lead byte never continues the
+    // sequence before it.
+    for (qsizetype start = std::max<qsizetype>(0, size - 3); start < size; ++start) {
+        const unsigned char lead = bytes[start];
+        const qsizetype length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 1;
+        if (lead <= 0xF4 && length > size - start)
+            return start;
+    }
+    return size;
 }
 
 qsizetype firstMalformedOffset(QByteArrayView view)

@@ -15,12 +15,17 @@ namespace utf8 {
 qsizetype sequenceLength(const unsigned char* bytes, qsizetype available);
 
 // Bytes that are not well-formed UTF-8 come out as raw-byte characters, and so do the bytes of a
-// character of the raw-byte block itself, so that fromUnicode gives back every byte.
+// character the program reserves (the raw-byte block and the piece mark), so that fromUnicode
+// gives back every byte.
 QString toUnicode(QByteArrayView bytes);
 
 // Raw-byte characters go back as the bytes they stand for. Empty when the text holds a lone
 // surrogate, which no UTF-8 file can hold.
 std::optional<QByteArray> fromUnicode(QStringView text);
+
+// How much of bytes is whole sequences: a sequence cut off by the end may go on in bytes that
+// come later, so toUnicode of the pieces of a text cut there reads like the whole.
+qsizetype wholeCharactersLength(QByteArrayView bytes);
 
 // The offset of the first byte that is not part of well-formed UTF-8, looking no further than
 // the first 0x1A; -1 when there is none.

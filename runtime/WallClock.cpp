@@ -5,7 +5,8 @@
 namespace wallclock {
 namespace {
 std::optional<QDate> fixedToday;
-}
+std::optional<std::uint32_t> fixedTimeOfDay;
+} // namespace
 
 QDate today()
 {
@@ -19,8 +20,15 @@ void fixToday(std::optional<QDate> date)
 
 std::uint32_t millisecondsSinceMidnightUtc()
 {
+    if (fixedTimeOfDay)
+        return *fixedTimeOfDay;
     return static_cast<std::uint32_t>(
         QDateTime::currentDateTimeUtc().time().msecsSinceStartOfDay());
+}
+
+void fixMillisecondsSinceMidnightUtc(std::optional<std::uint32_t> milliseconds)
+{
+    fixedTimeOfDay = milliseconds;
 }
 
 } // namespace wallclock

@@ -21,13 +21,17 @@
 #include <QTimer>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
+#include <algorithm>
 #include <functional>
 
 namespace editortest {
 
-// Calls answer with the next modal dialog of type Dialog to come up, as a user would answer it.
-// Gives up after a while so that a missing dialog fails the test instead of hanging it.
-// Returns the watch, which a test may stop when the dialog must not come at all.
+// Calls answer with the next modal dialog of type Dialog to come up, as a user would answer it:
+// once it is the active window, so that its focus widget takes what is typed. An answer must
+// close its dialog: one it leaves open fails the test and is closed, so that the test goes on to
+// its checks instead of hanging in the dialog. Gives up after a while so that a missing dialog
+// fails the test instead of hanging it. Returns the watch, which a test may stop when the dialog
+// must not come at all.
 template <class Dialog>
 QPointer<QTimer> answerModal(std::function<void(Dialog*)> answer, int timeoutMs = 10000)
 {
@@ -36,10 +40,18 @@ QPointer<QTimer> answerModal(std::function<void(Dialog*)> answer, int timeoutMs 
     clock->start();
     QObject::connect(timer, &QTimer::timeout, timer, [=] {
         auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (dialog && dialog->isVisible()) {
+        if (dialog && dialog->isVisible() && dialog->isActiveWindow()) {
             timer->stop();
             timer->deleteLater();
+            QPointer<Dialog> answered(dialog);
             answer(dialog);
+            if (answered && answered->isVisible() &&
+                QApplication::activeModalWidget() == answered) {
+                QTest::qFail(qPrintable(QStringLiteral("the answer left %1 open")
+                                            .arg(answered->metaObject()->className())),
+                             __FILE__, __LINE__);
+                answered->reject();
+            }
         } else if (clock->hasExpired(timeoutMs)) {
             timer->stop();
             timer->deleteLater();
@@ -58,11 +70,27 @@ inline void stopAnswering(const QPointer<QTimer>& watch)
     }
 }
 
+// Text as the user enters it: typed key by key when a keyboard has the keys, committed by an
+// input method otherwise (QTest::keyClicks takes Latin-1 only).
+inline void typeText(QWidget* widget, const QString& text)
+{
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii) {
+        QTest::keyClicks(widget, text);
+        return;
+    }
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(widget, &event);
+}
+
 // Types a file's name into a file dialog's name box and presses Enter. The dialog is first
 // taken to the nearest folder of the path that exists, and the rest is typed: a whole path typed
 // key by key races the dialog's background listing, and its suggestion list, which rewrite the
 // name box when they catch up. The box must have the focus, which it can hold only once the
-// dialog is the active window: only then does typing replace a file selected in the list.
+// dialog is the active window: only then does typing replace a file selected in the list. An
+// answer that cannot be given leaves the dialog open, which answerModal turns into a failure.
 inline void typeFileName(QFileDialog* dialog, const QString& path)
 {
     QString folder = QFileInfo(path).absolutePath();
@@ -71,10 +99,11 @@ inline void typeFileName(QFileDialog* dialog, const QString& path)
     dialog->setDirectory(folder);
     const QString typed = QDir(folder).relativeFilePath(QFileInfo(path).absoluteFilePath());
     auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    (void)QTest::qWaitForWindowActive(dialog);
+    if (!QTest::qWaitForWindowActive(dialog))
+        return;
     name->setFocus();
     name->selectAll();
-    QTest::keyClicks(name, typed);
+    typeText(name, typed);
     QTest::keyClick(name, Qt::Key_Return);
 }
 
@@ -127,7 +156,7 @@ inline QPointer<QTimer> answerBox(SeenBox& seen, const QString& buttonText)
     });
 }
 
-// Text as an input method commits it; QTest::keyClicks takes Latin-1 only.
+// Text as an input method commits it.
 inline void commitText(QWidget* widget, const QString& text)
 {
     QInputMethodEvent event;

@@ -1,8 +1,10 @@
 #!/bin/bash
 # A whole drill in the built program on a private X server, driven as a user drives it: a
-# Shift-JIS word list chosen by typing its name, a wrong answer, the retry taken; then a UTF-8 list
-# of LF lines as printf writes it; the program ended with Alt+X. Then each score file must hold
-# exactly the one line of its first drill, in its list's encoding and line end.
+# Shift-JIS word list chosen by typing its name, a wrong answer, the retry taken and the retry
+# drill answered (a wrong answer there brings a second retry question, which only a retry drill
+# can); then a UTF-8 list of LF lines as printf writes it; the program ended with Alt+X. Then each
+# score file must hold exactly the one line of its first drill, in its list's encoding and line
+# end. Keys are sent only once the window meant for them has the focus.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/support/xsession.sh"
@@ -23,56 +25,67 @@ main_window() { xdotool search --onlyvisible --name '英単語学習' | head -1;
 wait_until main_window
 window=$(main_window)
 eval "$(xdotool getwindowgeometry --shell "$window")"
+# With no window manager nobody hands a window the focus back when a dialog above it closes
+# (keys then go to whatever lies under the pointer); the script gives it, as a click would.
+focus_main() { xdotool windowfocus --sync "$window"; }
 
-open_dialog() { xdotool search --onlyvisible --name '^開く$'; }
+open_dialog() { xdotool search --onlyvisible --name '^開く$' | head -1; }
+open_dialog_focused() { has_focus "$(open_dialog)"; }
 caption_is() { [ "$(xdotool getwindowname "$window")" = "$1" ]; }
 
-# 和→英, the third picture button.
-xdotool mousemove $((X + 285)) $((Y + 13)) click 1
-wait_until open_dialog
-xdotool type --delay 30 'words.txt'
-xdotool key Return
-wait_until caption_is "$work/words.txt"
-
-xdotool type --delay 30 'wrong'
-xdotool key Return
-xdotool type --delay 30 'APPLE'
-xdotool key Return
+# Chooses a list by its name in the open dialog of 和→英, the third picture button.
+choose_list() {
+    xdotool mousemove $((X + 285)) $((Y + 13)) click 1
+    wait_until open_dialog_focused
+    xdotool type --delay 30 "$1"
+    xdotool key Return
+    wait_until caption_is "$work/$1"
+    focus_main
+}
+answer() {
+    xdotool type --delay 30 "$1"
+    xdotool key Return
+}
 
 # The retry question stands at 400, 440 on the screen.
 retry_question() {
     for w in $(xdotool search --onlyvisible --name ''); do
-        xdotool getwindowgeometry "$w" | grep -q 'Position: 400,440' && return 0
+        xdotool getwindowgeometry "$w" | grep -q 'Position: 400,440' && echo "$w" && return 0
     done
     return 1
 }
-wait_until retry_question
-xdotool key Return
+retry_question_focused() { has_focus "$(retry_question)"; }
 no_retry_question() { ! retry_question; }
-wait_until no_retry_question
 
-# The retry drill: its end writes no line.
-xdotool type --delay 30 'apple'
+choose_list words.txt
+answer wrong
+answer APPLE
+wait_until retry_question_focused
 xdotool key Return
+wait_until no_retry_question
+focus_main
+
+# The retry drill: a wrong answer and then the right one bring the question once more, which
+# they could not have done had the retry been declined. This time it is declined.
+answer wrong
+answer apple
+wait_until retry_question_focused
+xdotool key Escape
+wait_until no_retry_question
+focus_main
 
 # A list from a Linux editor is one pair like any other, not one unanswerable question, and the
 # blank line it ends with is no second one.
-xdotool mousemove $((X + 285)) $((Y + 13)) click 1
-wait_until open_dialog
-xdotool type --delay 30 'linux.txt'
-xdotool key Return
-wait_until caption_is "$work/linux.txt"
-xdotool type --delay 30 'APPLE'
-xdotool key Return
+choose_list linux.txt
+answer APPLE
 linux_score() { [ -s "$work/linux.scr" ]; }
 wait_until linux_score
-# With no window manager nobody hands the window the input focus that its Alt keys need.
-xdotool windowfocus --sync "$window"
+focus_main
 xdotool key alt+x
 wait_for_exit "$app_pid" 10 || fail "Alt+X did not end the program"
 [ "$ended_status" = 0 ] || fail "the program ended with an error"
 
-# The line carries the Japanese short date of the day the drill ended.
+# The line carries the Japanese short date of the day the drill ended; retry drills add none.
 line() { printf '%s和英 = 1/1\r\n' "$1" | iconv -f UTF-8 -t CP932 | xxd -p; }
 actual=$(xxd -p "$work/words.scr")
 [ "$actual" = "$(line "$day_before")" ] || [ "$actual" = "$(line "$(date +%Y/%m/%d)")" ] ||
@@ -81,5 +94,5 @@ utf8_line() { printf '%s和英 = 0/1  ◎\n' "$1" | xxd -p; }
 actual=$(xxd -p "$work/linux.scr")
 [ "$actual" = "$(utf8_line "$day_before")" ] || [ "$actual" = "$(utf8_line "$(date +%Y/%m/%d)")" ] ||
     fail "UTF-8 score file holds $actual, expected $(utf8_line "$day_before")"
-echo "PASS: drill from list to retry, score line $(iconv -f CP932 -t UTF-8 "$work/words.scr");" \
-    "UTF-8 LF list, score line $(cat "$work/linux.scr")"
+echo "PASS: drill from list to retry drill and its own retry question, score line" \
+    "$(iconv -f CP932 -t UTF-8 "$work/words.scr"); UTF-8 LF list, score line $(cat "$work/linux.scr")"

@@ -144,13 +144,16 @@ xdotool mousemove $((X + 57)) $((Y + 13)) click 1
 # The editor's caption is empty while it shows no file.
 editor_has_focus() { [ -z "$(xdotool getwindowname "$(xdotool getwindowfocus)")" ]; }
 wait_until editor_has_focus
+editor=$(xdotool getwindowfocus -f)
 xdotool key alt+s
-wait_for_window '^開く$' >/dev/null || fail "the score view's dialog did not open"
+dialog=$(wait_for_window '^開く$') || fail "the score view's dialog did not open"
+wait_until has_focus "$dialog"
 xdotool type --delay 30 'words.scr'
 xdotool key Return
 wait_for_window '^成績グラフ - words\.scr$' >/dev/null || fail "the score view opened no chart"
 grep -q " /$plugin\$" "/proc/$program/maps" || fail "the chart is not drawn by the installed plug-in"
 # The editor kept the keyboard: its bar's exit leaves the score view, and the chart with it.
+wait_until has_focus "$editor"
 xdotool key alt+x
 chart_closed() { ! xdotool search --onlyvisible --name '^成績グラフ' >/dev/null; }
 wait_until chart_closed

@@ -21,7 +21,9 @@ cd "$work"
 start_tracked env LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 "$program"
 app_pid=${started_pids[-1]}
 
-main_window() { xdotool search --onlyvisible --name '英単語学習' | head -1; }
+# The first window whose title matches, if there is one.
+window_named() { local id; id=$(xdotool search --onlyvisible --name "$1" | head -1); [ -n "$id" ] && echo "$id"; }
+main_window() { window_named '英単語学習'; }
 wait_until main_window
 window=$(main_window)
 charts_loaded() { grep -q 'libQt6Charts' "/proc/$app_pid/maps"; }
@@ -32,13 +34,18 @@ charts_loaded() { grep -q 'libQt6Charts' "/proc/$app_pid/maps"; }
 left=$(xwininfo -id "$window" | awk '/Absolute upper-left X:/ {print $4}')
 top=$(xwininfo -id "$window" | awk '/Absolute upper-left Y:/ {print $4}')
 xdotool mousemove $((left + 57)) $((top + 13)) click 1
-editor_active() { [ "$(xdotool getactivewindow)" != "$window" ]; }
+active_window() { xdotool getactivewindow 2>/dev/null; }
+editor_active() { local id; id=$(active_window) && [ -n "$id" ] && [ "$id" != "$window" ]; }
 wait_until editor_active
-editor=$(xdotool getactivewindow)
+editor=$(active_window)
+editor_focused() { has_focus "$editor"; }
+wait_until editor_focused
 
 xdotool key alt+s
-open_dialog() { xdotool search --onlyvisible --name '^開く$'; }
+open_dialog() { window_named '^開く$'; }
 wait_until open_dialog
+open_dialog_focused() { has_focus "$(open_dialog)"; }
+wait_until open_dialog_focused
 xdotool type --delay 30 'words.scr'
 xdotool key Return
 chart=$(wait_for_window '^成績グラフ - words\.scr$') || fail "the score view opened no chart"
@@ -46,7 +53,7 @@ caption_is() { [ "$(xdotool getwindowname "$editor")" = "$1" ]; }
 wait_until caption_is "$work/words.scr"
 charts_loaded || fail "the chart is shown but no chart library is loaded"
 # The score view keeps the keyboard.
-[ "$(xdotool getactivewindow)" = "$editor" ] || fail "the chart took the focus from the editor"
+wait_until editor_focused
 
 # Counts the pixels of a picture within a small distance of the colour.
 pixels_of() {
@@ -62,14 +69,18 @@ both_colours() {
 }
 # Brought to the front (on this small screen it shares room with the editor) and photographed.
 xdotool windowactivate --sync "$chart"
+chart_focused() { has_focus "$chart"; }
+wait_until chart_focused
 drawn() { import -window "$chart" "$work/screen.png" && [ "$(pixels_of "$work/screen.png" '#1f6fc4')" -gt 50 ]; }
 wait_until drawn
 both_colours "$work/screen.png" "the chart on the screen"
 
 # Saved as a PNG picture through its save command's key.
 xdotool key alt+s
-save_dialog() { xdotool search --onlyvisible --name '^グラフを画像で保存$'; }
+save_dialog() { window_named '^グラフを画像で保存$'; }
 wait_until save_dialog
+save_dialog_focused() { has_focus "$(save_dialog)"; }
+wait_until save_dialog_focused
 xdotool key ctrl+a
 xdotool type --delay 30 'progress'
 xdotool key Return
@@ -79,11 +90,14 @@ both_colours "$work/progress.png" "the saved picture"
 
 # The editor's bar exit leaves the score view at once, and the chart goes with the editor.
 xdotool windowactivate --sync "$editor"
+wait_until editor_focused
 xdotool key alt+x
 chart_gone() { ! xdotool search --onlyvisible --name '^成績グラフ' >/dev/null; }
 wait_until chart_gone
 
 xdotool windowactivate --sync "$window"
+main_focused() { has_focus "$window"; }
+wait_until main_focused
 xdotool key alt+x
 wait_for_exit "$app_pid" 10 || fail "Alt+X did not end the program"
 [ "$ended_status" = 0 ] || fail "the program ended with $ended_status"

@@ -43,14 +43,18 @@ expected="$(((1024 - 580) / 2)) $(((768 - 350) / 2)) 580 350"
 main_placed() { [ "$(outer_frame "$window")" = "$expected" ]; }
 wait_until main_placed
 
-# A drill of one pair with one wrong answer leads to the retry question.
+# A drill of one pair with one wrong answer leads to the retry question. Keys are sent only once
+# the window manager has given the focus to the window meant for them.
 xdotool mousemove --window "$window" 285 13 click 1
-open_dialog() { xdotool search --onlyvisible --name '^開く$'; }
-wait_until open_dialog
+open_dialog() { xdotool search --onlyvisible --name '^開く$' | head -1; }
+open_dialog_focused() { has_focus "$(open_dialog)"; }
+wait_until open_dialog_focused
 xdotool type --delay 30 'words.txt'
 xdotool key Return
 caption_is() { [ "$(xdotool getwindowname "$window")" = "$1" ]; }
 wait_until caption_is "$work/words.txt"
+main_focused() { has_focus "$window"; }
+wait_until main_focused
 xdotool type --delay 30 'wrong'
 xdotool key Return
 xdotool type --delay 30 'apple'
@@ -66,11 +70,14 @@ box_framed() { xprop -id "$box" _NET_FRAME_EXTENTS | grep -q '='; }
 wait_until box_framed
 box_placed() { outer_frame "$box" | grep -q '^400 440 '; }
 wait_until box_placed
+box_focused() { has_focus "$box"; }
+wait_until box_focused
 xdotool key Escape
 no_box() { [ -z "$(retry_box)" ]; }
 wait_until no_box
 
 # The editor, opened with Alt+E, is the program's other window; its caption is empty.
+wait_until main_focused
 xdotool key alt+e
 editor_window() { xdotool search --onlyvisible --class '^lexiwren$' | grep -vx "$window" | head -1; }
 wait_until editor_window
@@ -120,7 +127,6 @@ xdotool key alt+n
 editor_closed() { ! map_state_is IsViewable; }
 wait_until editor_closed
 
-main_focused() { [ "$(xdotool getwindowfocus)" = "$window" ]; }
 wait_until main_focused
 xdotool key alt+x
 wait_for_exit "$app_pid" 10 || fail "Alt+X did not end the program after the editor closed"

@@ -13,12 +13,14 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <deque>
 #include <functional>
 #include <sys/mount.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -150,6 +152,8 @@ private slots:
     void scoreFileThatCannotBeWritten_data();
     void scoreFileThatCannotBeWritten();
     void missingWordList();
+    void onlyRegularFilesAreRead();
+    void longWordsAreElidedInTheLabels();
     void failedReadClosesTheFileBeforeTheErrorBox();
     void enterWithNoPendingQuestion();
     void cancelledDialog();
@@ -469,14 +473,21 @@ void tst_Drill::scoreFileTail()
 void tst_Drill::scoreFileThatCannotBeWritten_data()
 {
     QTest::addColumn<bool>("fullDisk");
+    QTest::addColumn<QByteArray>("oldScore");
     QTest::addColumn<QString>("message");
-    QTest::addRow("folder in its place") << false << "ファイルへのアクセスが拒否されました.";
-    QTest::addRow("full disk") << true << "ディスクがいっぱいです.";
+    QTest::addRow("folder in its place")
+        << false << QByteArray() << "ファイルへのアクセスが拒否されました.";
+    QTest::addRow("full disk") << true << QByteArray() << "ディスクがいっぱいです.";
+    // The old file's last page has room for the first ten bytes of the line, and no more: the
+    // line goes in whole or not at all.
+    QTest::addRow("full disk, ten bytes left in the old score file")
+        << true << QByteArray(4096 - 10, 'o') << "ディスクがいっぱいです.";
 }
 
 void tst_Drill::scoreFileThatCannotBeWritten()
 {
     QFETCH(bool, fullDisk);
+    QFETCH(QByteArray, oldScore);
     QFETCH(QString, message);
 
     QString folder = dir->path();
@@ -489,6 +500,9 @@ void tst_Drill::scoreFileThatCannotBeWritten()
     }
     const QString list = folder + QStringLiteral("/one.txt");
     writeAll(list, listBytes({{"apple", "りんご"}}));
+    const QString scoreFile = folder + QStringLiteral("/one.scr");
+    if (!oldScore.isEmpty())
+        writeAll(scoreFile, oldScore);
     if (fullDisk) {
         QFile filler(folder + QStringLiteral("/filler"));
         QVERIFY(filler.open(QIODevice::WriteOnly));
@@ -516,6 +530,9 @@ void tst_Drill::scoreFileThatCannotBeWritten()
     QCOMPARE(probe->missCount(), 1);
     QCOMPARE(probe->retryCount(), 0);
     QVERIFY(!probe->dataFileOpen());
+    // No part of the line stays to be joined by the next one.
+    if (fullDisk)
+        QCOMPARE(readAll(scoreFile), oldScore);
 }
 
 void tst_Drill::missingWordList()
@@ -550,6 +567,47 @@ void tst_Drill::missingWordList()
     QCOMPARE(form->LabelMes->text(), QString());
     QCOMPARE(form->LabelCount->text(), QStringLiteral("(1/0)"));
     QVERIFY(!QFileInfo::exists(dir->filePath(QStringLiteral("missing.scr"))));
+}
+
+void tst_Drill::onlyRegularFilesAreRead()
+{
+    // Opened for reading, a pipe would hold the window until another program wrote to it.
+    const QString pipe = dir->filePath(QStringLiteral("pipe.txt"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    BoxSeen box;
+    startDrill(form->bt_Waei, pipe, {acceptBox(&box)});
+    QCOMPARE(modals->seen, (QStringList{"QFileDialog", "QMessageBox"}));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.text,
+             QStringLiteral("ファイル %1 は通常のファイルではないため開けません.").arg(pipe));
+    QCOMPARE(probe->wordCount(), 0);
+    QVERIFY(!probe->dataFileOpen());
+}
+
+void tst_Drill::longWordsAreElidedInTheLabels()
+{
+    // A label lays out all the text it is given, at every change and repaint: a word of
+    // millions of characters froze the drill for seconds.
+    const QByteArray english(1000 * 1000, 'a');
+    QByteArray japanese;
+    for (int k = 0; k < 500 * 1000; ++k)
+        japanese += sj("あ");
+    const QString list = writeList(QStringLiteral("long.txt"), english + "\r\n" + japanese);
+    startDrill(form->bt_Waei, list);
+    QCOMPARE(probe->wordCount(), 1);
+    type(QStringLiteral("wrong"));
+    enter();
+    QCOMPARE(probe->missCount(), 1);
+
+    const QString prompt = form->LabelJapa->text();
+    const QString model = form->LabelMes->text();
+    QVERIFY2(prompt.startsWith(QStringLiteral("ああ")) && prompt.endsWith(QChar(0x2026)),
+             qPrintable(prompt));
+    QVERIFY2(model.startsWith(QStringLiteral("( aa")) && model.endsWith(QStringLiteral("… )")),
+             qPrintable(model));
+    for (const QLabel* label :
+         {static_cast<QLabel*>(form->LabelJapa), static_cast<QLabel*>(form->LabelMes)})
+        QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
 }
 
 void tst_Drill::failedReadClosesTheFileBeforeTheErrorBox()
@@ -670,15 +728,33 @@ void tst_Drill::longListIsCutWithANotice()
 
 void tst_Drill::missesBeyondTheRecordsAreCountedNotRecorded()
 {
-    const QString list = writeList(QStringLiteral("one.txt"), listBytes({{"apple", "りんご"}}));
+    // The deal's order is fixed, so which word comes first is known at every run.
+    wallclock::fixMillisecondsSinceMidnightUtc(12345678);
+    const auto clockBack = qScopeGuard([] { wallclock::fixMillisecondsSinceMidnightUtc({}); });
+    const QString list =
+        writeList(QStringLiteral("two.txt"), listBytes({{"apple", "りんご"}, {"pear", "なし"}}));
     startDrill(form->bt_Waei, list);
+    const QByteArray first = probe->deckEnglish(1);
+    const QByteArray second = probe->deckEnglish(2);
     const int beeps = beepCount();
-    for (int k = 0; k < 101; ++k) {
+    // 60 misses of the first word, then 41 of the second: the 101st is counted, not recorded.
+    for (int k = 0; k < 60; ++k) {
+        type(QStringLiteral("x"));
+        enter();
+    }
+    answerRight();
+    for (int k = 0; k < 41; ++k) {
         type(QStringLiteral("x"));
         enter();
     }
     QCOMPARE(beepCount(), beeps + 101);
     QCOMPARE(probe->missCount(), 101);
+    QByteArrayList recorded;
+    for (int k = 1; k <= 100; ++k) {
+        recorded << probe->missEnglish(k);
+        QCOMPARE(probe->missJapanese(k), sj(probe->missEnglish(k) == "apple" ? "りんご" : "なし"));
+    }
+    QCOMPARE(recorded, QByteArrayList(60, first) + QByteArrayList(40, second));
 
     QStringList behind;
     modals->then([&](QWidget* w) {
@@ -687,11 +763,17 @@ void tst_Drill::missesBeyondTheRecordsAreCountedNotRecorded()
     });
     answerRight();
     QCOMPARE(behind, (QStringList{"(ミスタイプ数 = 101)", ""}));
-    QCOMPARE(readAll(dir->filePath(QStringLiteral("one.scr"))), "1999/10/15" + waei + "101/1\r\n");
+    QCOMPARE(readAll(dir->filePath(QStringLiteral("two.scr"))), "1999/10/15" + waei + "101/2\r\n");
     QCOMPARE(probe->retryCount(), 100);
     QCOMPARE(probe->wordCount(), 100);
     QCOMPARE(form->LabelCount->text(), QStringLiteral("(1/100)"));
-    QCOMPARE(probe->deckEnglish(100), QByteArray("apple"));
+    // The retry deck holds every record once: one lost record would leave an empty question.
+    QByteArrayList dealt;
+    for (int k = 1; k <= 100; ++k)
+        dealt << probe->deckEnglish(k);
+    std::sort(dealt.begin(), dealt.end());
+    std::sort(recorded.begin(), recorded.end());
+    QCOMPARE(dealt, recorded);
 }
 
 void tst_Drill::unencodableAnswerIsWrong()

@@ -1,7 +1,9 @@
 // The editor's file commands: open, score view, saves, their failures and the bytes they keep.
 #include "EditerTestSupport.h"
 
+#include "editor/WorkProgress.h"
 #include "runtime/AppTitle.h"
+#include "runtime/MemoText.h"
 #include "runtime/SjisText.h"
 
 #include <QComboBox>
@@ -9,9 +11,12 @@
 #include <QLibraryInfo>
 #include <QListView>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTranslator>
+#include <sys/stat.h>
 
 using namespace editortest;
 
@@ -29,6 +34,15 @@ private slots:
     void openedLinesWrittenBackWithCrLf();
     void bytesRoundTripUnchanged_data();
     void bytesRoundTripUnchanged();
+    void editedLineKeepsTheBytesAroundTheEdit_data();
+    void editedLineKeepsTheBytesAroundTheEdit();
+    void longLineIsShownInPiecesAndSavedWhole();
+    void characterAcrossReadingStepsStaysWhole_data();
+    void characterAcrossReadingStepsStaysWhole();
+    void onlyRegularFilesAreRead_data();
+    void onlyRegularFilesAreRead();
+    void longOpenCanBeGivenUp();
+    void longSaveCanBeGivenUpKeepingTheFile();
     void saveAsMovesLaterOverwrites();
     void openShowsTheTextAndItsFormat_data();
     void openShowsTheTextAndItsFormat();
@@ -39,6 +53,7 @@ private slots:
     void newEmptiesSavePath();
     void saveFailsWhereNoFileCanBeCreated_data();
     void saveFailsWhereNoFileCanBeCreated();
+    void writeFailingOnFullDiskKeepsOldFile_data();
     void writeFailingOnFullDiskKeepsOldFile();
     void textWithoutShiftJisFormIsRefusedBeforeWriting();
     void dialogFiltersIgnoreCase_data();
@@ -64,6 +79,7 @@ void TestEditerFile::init()
 
 void TestEditerFile::cleanup()
 {
+    WorkProgress::setDelay(500);
     delete editor;
     editor = nullptr;
     if (!mountPoint.isEmpty()) {
@@ -189,12 +205,28 @@ void TestEditerFile::bytesRoundTripUnchanged_data()
     QTest::addRow("UTF-8, odd bytes after an end-of-file byte")
         << QByteArray("café\n\x1A\xFF\xEF\x9C\x80\n") << QByteArray("café\n\x1A\xFF\xEF\x9C\x80\n")
         << 2;
+    // The text area would take these three as the end of a paragraph.
+    QTest::addRow("UTF-8, paragraph ends inside a line") << QByteArray("caf\xC3\xA9 a\xE2\x80\xA9"
+                                                                       "b\xEF\xB7\x90"
+                                                                       "c\xEF\xB7\x91\n")
+                                                         << QByteArray("caf\xC3\xA9 a\xE2\x80\xA9"
+                                                                       "b\xEF\xB7\x90"
+                                                                       "c\xEF\xB7\x91\n")
+                                                         << 1;
+    QTest::addRow("UTF-8, the program's own private characters")
+        << QByteArray("caf\xC3\xA9 \xEF\x9B\xBF \xEF\x9C\x80\n")
+        << QByteArray("caf\xC3\xA9 \xEF\x9B\xBF \xEF\x9C\x80\n") << 1;
     QTest::addRow("control bytes") << QByteArray("\x00\x01\t\x0C\x1B\x7F", 6) + "\r\n"
                                    << QByteArray("\x00\x01\t\x0C\x1B\x7F", 6) + "\r\n"
                                    << 1;
-    // Code page 932 gives these NEC-selected IBM extensions back in their preferred form.
-    QTest::addRow("duplicate codes")
-        << QByteArray("\xED\x40\x87\x90\r\n") << QByteArray("\xFA\x5C\x81\xE0\r\n") << 1;
+    // Code page 932 writes these NEC and IBM duplicates in other forms of their own; a line the
+    // user did not edit goes back in the forms it was read in.
+    QTest::addRow("duplicate codes") << QByteArray("\xED\x40\x87\x90\xFA\x54\xEE\xEF\r\n")
+                                     << QByteArray("\xED\x40\x87\x90\xFA\x54\xEE\xEF\r\n") << 1;
+    // The byte EE is no character with ED after it; 纊 follows it in its NEC form. Written as
+    // code page 932 prefers (FA 5C), the pair EE FA would read back as ￤.
+    QTest::addRow("raw byte before a duplicate code")
+        << QByteArray("\xEE\xED\x40\r\n") << QByteArray("\xEE\xED\x40\r\n") << 1;
 }
 
 void TestEditerFile::bytesRoundTripUnchanged()
@@ -211,6 +243,247 @@ void TestEditerFile::bytesRoundTripUnchanged()
     editor->OverWriteMenu->trigger();
 
     QCOMPARE(readBytes(file), written);
+}
+
+void TestEditerFile::editedLineKeepsTheBytesAroundTheEdit_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QByteArray>("written");
+    // [EE] 纊 (NEC form ED 40) ≒ (NEC row 13 form 87 90): each of the three would be written
+    // otherwise if taken only as the characters shown.
+    const QByteArray odd("\xEE\xED\x40\x87\x90");
+    QTest::addRow("typed between them")
+        << odd + "\r\nend\r\n"
+        << 0 << 2 << "type" << QByteArray("\xEE\xED\x40x\x87\x90\r\nend\r\n");
+    QTest::addRow("line split between them")
+        << odd + "\r\nend\r\n"
+        << 0 << 2 << "enter" << QByteArray("\xEE\xED\x40\r\n\x87\x90\r\nend\r\n");
+    QTest::addRow("new line before them") << odd + "\r\nend\r\n"
+                                          << 0 << 0 << "enter"
+                                          << "\r\n" + odd + "\r\nend\r\n";
+    QTest::addRow("joined with the next line") << odd + "\r\nend\r\n"
+                                               << 0 << 3 << "delete" << odd + "end\r\n";
+    QTest::addRow("edit undone") << odd + "\r\nend\r\n" << 0 << 1 << "undo" << odd + "\r\nend\r\n";
+    QTest::addRow("UTF-8, typed after raw bytes") << QByteArray("caf\xC3\xA9\nz\x1A\xFF\xFE"
+                                                                "cd\n")
+                                                  << 1 << 3 << "type"
+                                                  << QByteArray("caf\xC3\xA9\nz\x1A\xFFx\xFE"
+                                                                "cd\n");
+}
+
+void TestEditerFile::editedLineKeepsTheBytesAroundTheEdit()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, line);
+    QFETCH(int, column);
+    QFETCH(QString, edit);
+    QFETCH(QByteArray, written);
+    const QString file = path("edited.txt");
+    QVERIFY(writeBytes(file, content));
+    openFile(editor, file);
+    QTextCursor cursor(editor->Memo1->document()->findBlockByNumber(line));
+    cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, column);
+    editor->Memo1->setTextCursor(cursor);
+    if (edit == QLatin1String("type") || edit == QLatin1String("undo"))
+        QTest::keyClicks(editor->Memo1, "x");
+    if (edit == QLatin1String("undo"))
+        editor->Memo1->undo();
+    if (edit == QLatin1String("enter"))
+        QTest::keyClick(editor->Memo1, Qt::Key_Return);
+    if (edit == QLatin1String("delete"))
+        QTest::keyClick(editor->Memo1, Qt::Key_Delete);
+
+    editor->OverWriteMenu->trigger();
+
+    QCOMPARE(readBytes(file), written);
+}
+
+void TestEditerFile::longLineIsShownInPiecesAndSavedWhole()
+{
+    // Two and a half pieces' worth.
+    const qsizetype piece = memotext::longestPiece;
+    QByteArray line;
+    while (line.size() < piece * 5 / 2)
+        line += "0123456789";
+    line.truncate(piece * 5 / 2);
+    const QString file = path("long.txt");
+    QVERIFY(writeBytes(file, line + "\r\nnext\r\n"));
+    openFile(editor, file);
+    QTextDocument* document = editor->Memo1->document();
+    // Two whole pieces and half of one, then the next line and the empty one after it.
+    QCOMPARE(document->blockCount(), 5);
+    for (int k = 0; k < 2; ++k) {
+        const QString shown = document->findBlockByNumber(k).text();
+        QCOMPARE(shown.size(), piece + 1);
+        QVERIFY(memotext::isContinuation(shown.back()));
+    }
+    QCOMPARE(document->findBlockByNumber(2).text(), QString::fromLatin1(line.mid(2 * piece)));
+    QCOMPARE(memotext::fileLines(*document),
+             (QStringList{QString::fromLatin1(line), QStringLiteral("next")}));
+
+    // End stops before the mark: typed text goes on with the line of the file.
+    editor->Memo1->setTextCursor(QTextCursor(document->findBlockByNumber(0)));
+    QTest::keyClick(editor->Memo1, Qt::Key_End);
+    QCOMPARE(editor->Memo1->textCursor().positionInBlock(), int(piece));
+    QTest::keyClicks(editor->Memo1, "X");
+    // Moving right past a mark goes on to the next piece.
+    QTest::keyClick(editor->Memo1, Qt::Key_Right);
+    QCOMPARE(editor->Memo1->textCursor().blockNumber(), 1);
+    QCOMPARE(editor->Memo1->textCursor().positionInBlock(), 0);
+    editor->OverWriteMenu->trigger();
+    QCOMPARE(readBytes(file), line.left(piece) + "X" + line.mid(piece) + "\r\nnext\r\n");
+
+    // A mark deleted makes its place a line end of the file.
+    QTextCursor beforeMark(document->findBlockByNumber(1));
+    beforeMark.movePosition(QTextCursor::EndOfBlock);
+    beforeMark.movePosition(QTextCursor::Left);
+    editor->Memo1->setTextCursor(beforeMark);
+    QTest::keyClick(editor->Memo1, Qt::Key_Delete);
+    editor->OverWriteMenu->trigger();
+    QCOMPARE(readBytes(file), line.left(piece) + "X" + line.mid(piece, piece) + "\r\n" +
+                                  line.mid(2 * piece) + "\r\nnext\r\n");
+}
+
+void TestEditerFile::characterAcrossReadingStepsStaysWhole_data()
+{
+    QTest::addColumn<QByteArray>("character");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("lineEnd");
+    QTest::addRow("Shift-JIS") << *sjis::fromUnicode(QStringLiteral("漢")) << "漢"
+                               << "\r\n";
+    QTest::addRow("UTF-8, three bytes") << QByteArray("漢") << "漢"
+                                        << "\n";
+    QTest::addRow("UTF-8, four bytes") << QByteArray("𠮷") << "𠮷"
+                                       << "\n";
+}
+
+void TestEditerFile::characterAcrossReadingStepsStaysWhole()
+{
+    QFETCH(QByteArray, character);
+    QFETCH(QString, shown);
+    QFETCH(QString, lineEnd);
+    // A long line is read 64 KiB at a time: the character's first byte ends one part and the
+    // rest begins the next.
+    constexpr int part = 64 * 1024;
+    const QByteArray bytes = QByteArray(part - 1, 'a') + character + "b" + lineEnd.toLatin1() +
+                             "c" + character + lineEnd.toLatin1();
+    const QString file = path("parts.txt");
+    QVERIFY(writeBytes(file, bytes));
+    openFile(editor, file);
+    QCOMPARE(memotext::fileLines(*editor->Memo1->document()),
+             (QStringList{QString(part - 1, QLatin1Char('a')) + shown + "b", "c" + shown}));
+    editor->OverWriteMenu->trigger();
+    QCOMPARE(readBytes(file), bytes);
+}
+
+void TestEditerFile::onlyRegularFilesAreRead_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("file");
+    QTest::addRow("pipe, Open") << "OpenMenu"
+                                << "pipe";
+    QTest::addRow("pipe, score view") << "N2"
+                                      << "pipe";
+    QTest::addRow("endless device, Open") << "OpenMenu"
+                                          << "/dev/zero";
+}
+
+void TestEditerFile::onlyRegularFilesAreRead()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, file);
+    // Opening a pipe for reading waits until another program writes to it; /dev/zero never ends.
+    if (!file.startsWith(QLatin1Char('/'))) {
+        file = dir->filePath(file);
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    }
+    // Old text that needs no question before it is replaced.
+    editor->Memo1->setPlainText(QStringLiteral("old text"));
+    editor->Memo1->document()->setModified(false);
+    const QPointer<QTimer> dialogWatch =
+        answerModal<QFileDialog>([file](QFileDialog* dialog) { typeFileName(dialog, file); });
+    SeenBox failure;
+    const QPointer<QTimer> boxWatch = answerBox(failure, QStringLiteral("OK"));
+    editor->findChild<QAction*>(command)->trigger();
+    stopAnswering(dialogWatch);
+    stopAnswering(boxWatch);
+
+    QCOMPARE(failure.text,
+             QStringLiteral("ファイル %1 は通常のファイルではないため開けません.").arg(file));
+    QCOMPARE(failure.icon, QMessageBox::Critical);
+    QCOMPARE(editor->Memo1->toPlainText(), QString());
+    QVERIFY(!isModified(editor));
+    QVERIFY(editor->isVisible());
+}
+
+void TestEditerFile::longOpenCanBeGivenUp()
+{
+    // More than the million characters the editor takes in one step.
+    QByteArray lines;
+    for (int i = 0; i < 200000; ++i)
+        lines += "apple " + QByteArray::number(i) + "\r\n";
+    const QString file = path("long.txt");
+    QVERIFY(writeBytes(file, lines));
+    editor->Memo1->setPlainText(QStringLiteral("old text"));
+    editor->Memo1->document()->setModified(false);
+    // The dialog comes at the first step instead of after half a second.
+    WorkProgress::setDelay(0);
+
+    QString label;
+    QString button;
+    answerModal<QProgressDialog>([&](QProgressDialog* progress) {
+        label = progress->labelText();
+        auto* cancel = progress->findChild<QPushButton*>();
+        button = cancel->text();
+        cancel->click();
+    });
+    openFile(editor, file);
+
+    QCOMPARE(label, QStringLiteral("long.txt を読み込んでいます"));
+    QCOMPARE(button, QStringLiteral("中止"));
+    QCOMPARE(editor->Memo1->toPlainText(), QString());
+    QVERIFY(!isModified(editor));
+    QCOMPARE(editor->windowTitle(), QString());
+    QCOMPARE(editor->encodingLabel->text(), QStringLiteral("Shift-JIS・CR LF"));
+    // Nothing names the file: an overwrite save asks where to write the empty text.
+    bool saveDialogCame = false;
+    answerModal<QFileDialog>([&](QFileDialog* dialog) {
+        saveDialogCame = true;
+        cancelDialog(dialog);
+    });
+    editor->OverWriteMenu->trigger();
+    QVERIFY(saveDialogCame);
+    QCOMPARE(readBytes(file), lines);
+}
+
+void TestEditerFile::longSaveCanBeGivenUpKeepingTheFile()
+{
+    // More than the million characters the editor takes in one step.
+    QByteArray lines;
+    for (int i = 0; i < 200000; ++i)
+        lines += "apple " + QByteArray::number(i) + "\r\n";
+    const QString file = path("long.txt");
+    QVERIFY(writeBytes(file, lines));
+    openFile(editor, file);
+    QTest::keyClicks(editor->Memo1, "new ");
+    WorkProgress::setDelay(0);
+
+    QString label;
+    answerModal<QProgressDialog>([&](QProgressDialog* progress) {
+        label = progress->labelText();
+        progress->findChild<QPushButton*>()->click();
+    });
+    editor->OverWriteMenu->trigger();
+
+    QCOMPARE(label, QStringLiteral("保存する文字を変換しています"));
+    QCOMPARE(readBytes(file), lines);
+    QVERIFY(isModified(editor));
+    QCOMPARE(editor->windowTitle(), file);
+    QStringList left = QDir(dir->path()).entryList(QDir::Files);
+    QCOMPARE(left, QStringList{QStringLiteral("long.txt")});
 }
 
 void TestEditerFile::saveAsMovesLaterOverwrites()
@@ -486,8 +759,20 @@ void TestEditerFile::saveFailsWhereNoFileCanBeCreated()
     QCOMPARE(QFileInfo(target).isFile(), false);
 }
 
+void TestEditerFile::writeFailingOnFullDiskKeepsOldFile_data()
+{
+    QTest::addColumn<bool>("diskFilledFirst");
+    QTest::addColumn<int>("size");
+    // A large write fails while it is written; a small one sits in a buffer until the very last
+    // flush, which Qt's commit does not check.
+    QTest::addRow("200 KiB onto the rest of the disk") << false << 200 * 1024;
+    QTest::addRow("7 bytes onto a full disk") << true << 7;
+}
+
 void TestEditerFile::writeFailingOnFullDiskKeepsOldFile()
 {
+    QFETCH(bool, diskFilledFirst);
+    QFETCH(int, size);
     mountPoint = path("small");
     QVERIFY(QDir().mkdir(mountPoint));
     if (QProcess::execute(QStringLiteral("mount"),
@@ -497,10 +782,19 @@ void TestEditerFile::writeFailingOnFullDiskKeepsOldFile()
         QSKIP("mounting a small tmpfs needs root");
     }
     const QString file = mountPoint + QStringLiteral("/list.txt");
-    const QByteArray old("apple\r\nりんご\r\n");
+    const QByteArray old = *sjis::fromUnicode(QStringLiteral("apple\r\nりんご\r\n"));
+    QCOMPARE(old.size(), 15);
     QVERIFY(writeBytes(file, old));
+    if (diskFilledFirst) {
+        QFile filler(mountPoint + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
     openFile(editor, file);
-    editor->Memo1->insertPlainText(QString(200 * 1024, QLatin1Char('w')));
+    editor->Memo1->selectAll();
+    editor->Memo1->insertPlainText(QString(size, QLatin1Char('w')));
 
     SeenBox failure;
     answerBox(failure, QStringLiteral("OK"));
@@ -508,7 +802,9 @@ void TestEditerFile::writeFailingOnFullDiskKeepsOldFile()
 
     QCOMPARE(failure.text, QStringLiteral("ストリームへの書き込みエラー."));
     QCOMPARE(readBytes(file), old);
-    QCOMPARE(QDir(mountPoint).entryList(QDir::Files), QStringList{QStringLiteral("list.txt")});
+    QStringList left = QDir(mountPoint).entryList(QDir::Files);
+    left.removeAll(QStringLiteral("filler"));
+    QCOMPARE(left, QStringList{QStringLiteral("list.txt")});
     QCOMPARE(editor->windowTitle(), file);
     QVERIFY(isModified(editor));
 }
@@ -582,7 +878,9 @@ void TestEditerFile::dialogFiltersIgnoreCase()
         secondListing = listing();
         cancelDialog(shown);
     });
-    auto* fileDialog = editor->findChild<QFileDialog*>(dialog);
+    QFileDialog* fileDialog = dialog == "OpenDialog1"   ? editor->OpenDialog1
+                              : dialog == "OpenDialog2" ? editor->OpenDialog2
+                                                        : editor->SaveDialog1;
     fileDialog->setDirectory(dir->path());
     fileDialog->exec();
 

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QMessageBox>
@@ -42,8 +43,18 @@ QString run(const QString& program, const QStringList& arguments, int* exitCode 
     return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
 }
 
+// The home folder of the user the jobs are printed for.
+QString ownerHome()
+{
+    const passwd* user = ::getpwuid(::getuid());
+    return QString::fromLocal8Bit(user ? user->pw_dir : "/");
+}
+
 // A scheduler private to this test: its configuration, spool and socket live in a temporary
-// folder, so the system's own CUPS setup is neither used nor touched.
+// folder, so the system's own CUPS setup is neither used nor touched. cups-pdf puts each job in
+// the folder PDF of its owner's home, which every test run by the same user would share (and one
+// run's PDF be taken for another's); where it can, the scheduler runs in a mount namespace of its
+// own whose home folder is a temporary one of this run.
 class CupsServer
 {
 public:
@@ -51,6 +62,8 @@ public:
     ~CupsServer() { stop(); }
 
     QString socket() const { return root + "/cups.sock"; }
+    // Where cups-pdf puts the jobs.
+    QString outputFolder() const { return (privateHome ? root + "/home" : ownerHome()) + "/PDF"; }
 
     // Starts the scheduler and waits until it answers; gives what went wrong, or nothing.
     QString start()
@@ -75,10 +88,24 @@ public:
         // Should this test die without cleaning up, the scheduler goes with it.
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        process.start("cupsd", {"-f", "-c", root + "/cupsd.conf", "-s", root + "/cups-files.conf"});
+        const QStringList cupsd{
+            "cupsd", "-f", "-c", root + "/cupsd.conf", "-s", root + "/cups-files.conf"};
+        privateHome = ::getuid() == 0;
+        if (privateHome) {
+            QDir(root).mkpath("home");
+            process.start("unshare",
+                          QStringList{"--mount", "--propagation", "private", "--", "sh", "-c",
+                                      "mount --bind \"$1\" \"$2\" && shift 2 && exec \"$@\"", "sh",
+                                      root + "/home", ownerHome()} +
+                              cupsd);
+        } else {
+            process.start(cupsd.first(), cupsd.mid(1));
+        }
         if (!process.waitForStarted())
             return "cupsd: " + process.errorString();
-        for (int tries = 0; tries < 200; ++tries) {
+        // However slow the machine, the scheduler answers in the end or ends.
+        const QDeadlineTimer patience(std::chrono::minutes(2));
+        while (!patience.hasExpired()) {
             if (lp("lpstat", {"-r"}).contains("scheduler is running"))
                 return {};
             if (process.waitForFinished(50))
@@ -122,14 +149,8 @@ private:
 
     QString root;
     QProcess process;
+    bool privateHome = false;
 };
-
-// Where cups-pdf puts a job: the folder PDF in the home of the job's owner, who is us.
-QString outputFolder()
-{
-    const passwd* user = ::getpwuid(::getuid());
-    return QString::fromLocal8Bit(user ? user->pw_dir : "/") + "/PDF";
-}
 
 QStringList newFiles(const QString& folder, const QStringList& before)
 {
@@ -262,7 +283,7 @@ void TestEditerPrint::printsWordListThroughCupsQueue()
     FormEdit->Memo1->setFont(font);
     FormEdit->setWindowTitle("words.txt");
 
-    const QString output = outputFolder();
+    const QString output = cups->outputFolder();
     const bool outputExisted = QDir(output).exists();
     const QStringList before = QDir(output).entryList(QDir::Files);
 
@@ -355,7 +376,7 @@ void TestEditerPrint::refusedJobShowsFailureBox()
     int exitCode = -1;
     const QString changed = cups->lp(queueCommand.first(), queueCommand.mid(1), &exitCode);
     QVERIFY2(exitCode == 0, qPrintable(changed));
-    const QString output = outputFolder();
+    const QString output = cups->outputFolder();
     const QStringList before = QDir(output).entryList(QDir::Files);
     const QString jobsBefore = cups->lp("lpstat", {"-W", "all", "-o"});
     FormEdit->Memo1->setPlainText("apple\nりんご\n");

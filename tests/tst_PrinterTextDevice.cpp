@@ -78,6 +78,7 @@ private slots:
     void linesComeOutInOrder();
     void linesStartTopLeftAndKeepTheirHeights();
     void longLineWrapsBetweenCharacters();
+    void characterAfterAFarRunOfTabsWraps();
     void utf8TextPrintsItsOwnCharacters();
     void pageBreaks_data();
     void pageBreaks();
@@ -182,6 +183,27 @@ void TestPrinterTextDevice::longLineWrapsBetweenCharacters()
     const double pageWidth = reference.pageLayout().fullRect(QPageLayout::Point).width();
     for (const Word& word : wordsOf(pdf))
         QVERIFY2(word.xMax <= pageWidth + 0.5, qPrintable(word.text));
+}
+
+void TestPrinterTextDevice::characterAfterAFarRunOfTabsWraps()
+{
+    // At 75 points a tab stop lies thousands of printer pixels further on: 600,000 tabs reach
+    // some 3e9 pixels, past what an int holds, and the character after them must still wrap
+    // to the start of the next line rather than vanish at a position gone negative.
+    QPrinter reference(QPrinter::HighResolution);
+    const qint64 tabWidth = 8 * QFontMetrics(textFont(75), &reference).averageCharWidth();
+    const qint64 tabs = 600000;
+    QVERIFY2(tabs * tabWidth > std::numeric_limits<int>::max() &&
+                 tabs * tabWidth < 2 * qint64(std::numeric_limits<int>::max()),
+             qPrintable(QString::number(tabWidth)));
+    const QString pdf = print({"A" + QByteArray(tabs, '\t') + "B", "C"}, textFont(75));
+
+    QMap<QString, Word> at;
+    for (const Word& word : wordsOf(pdf))
+        at[word.text] = word;
+    QCOMPARE(at.keys(), QStringList({"A", "B", "C"}));
+    QVERIFY(at["B"].xMin < 0.5);
+    QVERIFY(at["A"].yMin < at["B"].yMin && at["B"].yMin < at["C"].yMin);
 }
 
 void TestPrinterTextDevice::utf8TextPrintsItsOwnCharacters()

@@ -3,8 +3,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/mount.h>
+#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(LineBreaks)
 
@@ -17,14 +20,20 @@ private slots:
     void lineEndSplitAcrossBufferEdge();
     void readsLinesByTheirBreaks_data();
     void readsLinesByTheirBreaks();
+    void linePartsStopAtTheLimit_data();
+    void linePartsStopAtTheLimit();
     void detectFormatPassesOverTheMark();
     void writesLinesWithTheirLineEnd();
     void openFailuresCarryTheRunTimeCode_data();
     void openFailuresCarryTheRunTimeCode();
+    void onlyRegularFilesAreRead_data();
+    void onlyRegularFilesAreRead();
     void appendCutsAtEndOfFileByteInTheTail_data();
     void appendCutsAtEndOfFileByteInTheTail();
     void rewriteEmptiesTheFile();
     void fullDiskIsReportedOnClose();
+    void lineCutOffByAFullDiskIsTakenBack_data();
+    void lineCutOffByAFullDiskIsTakenBack();
     void errnoWithoutCodeShowsItsOwnNumber();
 
 private:
@@ -145,6 +154,45 @@ void TestTextFile::readsLinesByTheirBreaks()
     QCOMPARE(readAll(write(bytes), breaks, stopsAtEndOfFileByte), lines);
 }
 
+void TestTextFile::linePartsStopAtTheLimit_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("limit");
+    // Each part, with "|" after a part that ends its line.
+    QTest::addColumn<QByteArray>("parts");
+    QTest::addRow("short lines") << QByteArray("ab\r\ncd") << 4 << QByteArray("ab|cd|");
+    QTest::addRow("long line") << QByteArray("abcdefg\r\nh") << 3 << QByteArray("abc def g|h|");
+    // A line exactly as long as the limit learns its end from the next, empty part.
+    QTest::addRow("limit at the line end") << QByteArray("abc\r\nd") << 3 << QByteArray("abc |d|");
+    QTest::addRow("CR LF across parts") << QByteArray("abcd\r\n") << 4 << QByteArray("abcd |");
+    QByteArray chunk(64 * 1024, 'x');
+    QTest::addRow("across the reader's chunks") << chunk + "yz\r\n"
+                                                << 64 * 1024 + 1 << chunk + "y z|";
+}
+
+void TestTextFile::linePartsStopAtTheLimit()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, limit);
+    QFETCH(QByteArray, parts);
+    TextFile file;
+    file.assign(write(bytes));
+    file.reset();
+    QCOMPARE(file.size(), bytes.size());
+    QByteArray seen;
+    while (!file.eof()) {
+        bool lineEnded = false;
+        seen += file.readLinePart(limit, lineEnded);
+        seen += lineEnded ? "|" : " ";
+        QVERIFY(file.bytesRead() <= bytes.size());
+    }
+    QCOMPARE(file.bytesRead(), bytes.size());
+    // The last line has no line end: what the file gives up to its end is all of it.
+    if (seen.endsWith(' '))
+        seen.back() = '|';
+    QCOMPARE(seen, parts);
+}
+
 void TestTextFile::detectFormatPassesOverTheMark()
 {
     TextFile file;
@@ -216,6 +264,36 @@ void TestTextFile::openFailuresCarryTheRunTimeCode()
     QVERIFY(!file.isOpen());
 }
 
+void TestTextFile::onlyRegularFilesAreRead_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addRow("pipe") << QString();
+    QTest::addRow("endless device") << QStringLiteral("/dev/zero");
+    QTest::addRow("terminal") << QStringLiteral("/dev/tty");
+}
+
+void TestTextFile::onlyRegularFilesAreRead()
+{
+    QFETCH(QString, path);
+    // Opened for reading, a pipe waits for a writer; /dev/zero never ends.
+    if (path.isEmpty()) {
+        path = dir.filePath(QStringLiteral("pipe%1").arg(++counter));
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }
+    TextFile file;
+    file.assign(path);
+    try {
+        file.reset();
+        QFAIL("opened");
+    } catch (const IoFailure&) {
+        QFAIL("not the failure for a file that is not a regular one");
+    } catch (const Failure& failure) {
+        QCOMPARE(failure.text(),
+                 QStringLiteral("ファイル %1 は通常のファイルではないため開けません").arg(path));
+    }
+    QVERIFY(!file.isOpen());
+}
+
 void TestTextFile::appendCutsAtEndOfFileByteInTheTail_data()
 {
     QTest::addColumn<QByteArray>("before");
@@ -230,6 +308,10 @@ void TestTextFile::appendCutsAtEndOfFileByteInTheTail_data()
         << QByteArray("\x1a") + head << QByteArray("\x1a") + head + "new\r\n";
     QTest::addRow("eof byte exactly 128 from the end")
         << QByteArray(10, 'a') + "\x1a" + QByteArray(127, 'b') << QByteArray(10, 'a') + "new\r\n";
+    // One byte further back it is out of the window: a window one byte wider must not pass.
+    QTest::addRow("eof byte 129 from the end stays")
+        << QByteArray(10, 'a') + "\x1a" + QByteArray(128, 'b')
+        << QByteArray(10, 'a') + "\x1a" + QByteArray(128, 'b') + "new\r\n";
 }
 
 void TestTextFile::appendCutsAtEndOfFileByteInTheTail()
@@ -274,6 +356,54 @@ void TestTextFile::fullDiskIsReportedOnClose()
         QCOMPARE(failure.text(), QStringLiteral("ディスクがいっぱいです"));
     }
     QVERIFY(!file.isOpen());
+}
+
+void TestTextFile::lineCutOffByAFullDiskIsTakenBack_data()
+{
+    QTest::addColumn<bool>("existing");
+    QTest::addRow("appended to a file with a few bytes of room") << true;
+    QTest::addRow("written to a new file") << false;
+}
+
+void TestTextFile::lineCutOffByAFullDiskIsTakenBack()
+{
+    QFETCH(bool, existing);
+    const QString folder = dir.filePath(QStringLiteral("small%1").arg(++counter));
+    QVERIFY(QDir().mkdir(folder));
+    if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") != 0)
+        QSKIP("a small tmpfs needs root");
+    const auto unmount = qScopeGuard([&] { ::umount(QFile::encodeName(folder).constData()); });
+    // The file's last page has ten bytes of room, and no page is left beside it: the line's
+    // first bytes fit, the rest does not.
+    const QString path = folder + QStringLiteral("/score.scr");
+    const QByteArray before = existing ? QByteArray(4096 - 10, 'o') + "\x1a" : QByteArray();
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write(before) == before.size());
+    old.close();
+    QFile filler(folder + QStringLiteral("/filler"));
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+
+    TextFile file;
+    file.assign(path);
+    if (existing)
+        file.append();
+    else
+        file.rewrite();
+    file.writeLine("1999/10/15 a line of thirty bytes");
+    try {
+        file.close();
+        QFAIL("a full disk was reported as success");
+    } catch (const IoFailure& failure) {
+        QCOMPARE(failure.code(), 101);
+    }
+    QVERIFY(!file.isOpen());
+    QFile check(path);
+    QVERIFY(check.open(QIODevice::ReadOnly));
+    // The old end-of-file byte is cut before anything is added; nothing of the line stays.
+    QCOMPARE(check.readAll(), before.chopped(existing ? 1 : 0));
 }
 
 void TestTextFile::errnoWithoutCodeShowsItsOwnNumber()

@@ -58,14 +58,22 @@ window_manager_running()
     xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'
 }
 
-# Polls a command until it succeeds, for at most ten seconds.
+# Polls a command until it succeeds. The limit only turns a state that never comes into a
+# failure; it is far beyond what a slow, loaded machine needs to get there.
 wait_until()
 {
-    for _ in $(seq 100); do
+    for _ in $(seq 600); do
         if "$@" >/dev/null 2>&1; then return 0; fi
         sleep 0.1
     done
     fail "timed out waiting for: $*"
+}
+
+# True when window $1 has the keyboard focus, so that keys sent now reach it and not the window
+# that had it before.
+has_focus()
+{
+    [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$1" ]
 }
 
 # Waits until a window whose title matches the regular expression exists; prints its id.

@@ -1,0 +1,148 @@
+// The editor's open and save, in both encodings and both line-end styles: a file opened and saved
+// unedited comes back with every byte of every line, its lines ended as the file's first line
+// end says; one character typed, one line broken or one character deleted changes the saved
+// bytes by exactly that and nothing around it; and what was saved opens and saves the same.
+#include "FuzzSupport.h"
+#include "editor/MemoFile.h"
+#include "runtime/IoFailure.h"
+#include "runtime/MemoText.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+
+namespace {
+
+// What a save of the unedited text holds: the mark when there was one, then each line of the
+// file by its own line-end rule, each ended by that line end, the 0x1A and all after it kept.
+QByteArray expectedSave(QByteArray bytes, const TextFormat& format)
+{
+    QByteArray result;
+    if (format.byteOrderMark) {
+        bytes.remove(0, 3);
+        result += "\xEF\xBB\xBF";
+    }
+    const bool lf = format.lineEnd == LineEnd::lineFeed;
+    const QByteArray lineEnd = lf ? "\n" : "\r\n";
+    QByteArray line;
+    bool open = false;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == (lf ? '\n' : '\r')) {
+            result += std::exchange(line, QByteArray()) + lineEnd;
+            open = false;
+            if (!lf && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+        } else {
+            line += c;
+            open = true;
+        }
+    }
+    if (open)
+        result += line + lineEnd;
+    return result;
+}
+
+QByteArray writeAndOpen(const QByteArray& bytes, QPlainTextEdit& memo, TextFormat& format)
+{
+    const QString path = fuzz::scratchPath(QStringLiteral("open.txt"));
+    QFile out(path);
+    FUZZ_CHECK(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    FUZZ_CHECK(out.write(bytes) == bytes.size());
+    out.close();
+    FUZZ_CHECK(memofile::readLines(memo, path, format));
+    const auto saved = memofile::bytesToSave(memo, format);
+    FUZZ_CHECK(saved.has_value());
+    return *saved;
+}
+
+// True when b is a with one run of bytes put in (or taken out, when b is shorter) and nothing
+// else changed.
+bool differsByOneRun(const QByteArray& a, const QByteArray& b)
+{
+    const qsizetype shorter = std::min(a.size(), b.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && a[prefix] == b[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix && a[a.size() - 1 - suffix] == b[b.size() - 1 - suffix])
+        ++suffix;
+    return prefix + suffix == shorter;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::application();
+    fuzz::Input input(data, size);
+    const std::uint8_t edit = input.byte() % 4;
+    const int where = input.byte() << 8 | input.byte();
+    const QByteArray bytes = input.rest();
+
+    QPlainTextEdit memo;
+    TextFormat format;
+    const QByteArray saved = writeAndOpen(bytes, memo, format);
+    FUZZ_CHECK(format == detectFormat(bytes).withDefaults());
+    FUZZ_CHECK(saved == expectedSave(bytes, format));
+
+    // Saved, opened again and saved again, the bytes stay.
+    {
+        QPlainTextEdit again;
+        TextFormat againFormat;
+        FUZZ_CHECK(writeAndOpen(saved, again, againFormat) == saved);
+        FUZZ_CHECK(againFormat == format);
+    }
+    if (edit == 0)
+        return 0;
+
+    QTextDocument& document = *memo.document();
+    int position = where % document.characterCount();
+    // The caret never stands between the halves of a character beyond the BMP.
+    if (position > 0 && document.characterAt(position).isLowSurrogate())
+        --position;
+    QTextCursor cursor(&document);
+    cursor.setPosition(position);
+    // The caret never rests after a piece's mark.
+    if (cursor.atBlockEnd() && cursor.block().next().isValid() && cursor.block().length() > 1 &&
+        memotext::isContinuation(cursor.block().text().back()))
+        cursor.setPosition(--position);
+    const QString around = document.toRawText().mid(std::max(0, position - 1), 2);
+    const bool nextToRawByte = std::any_of(around.begin(), around.end(), memotext::isRawByte);
+    qsizetype removed = 0;
+    if (edit == 1) {
+        cursor.insertText(QStringLiteral("x"));
+    } else if (edit == 2) {
+        cursor.insertBlock();
+    } else {
+        if (cursor.atEnd() || memotext::isContinuation(document.characterAt(position)))
+            return 0;
+        // Delete takes the whole character as the user sees it: a run of combining marks (a
+        // half-width ﾟ among them) goes with the character before it.
+        QTextCursor character = cursor;
+        character.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        removed = character.selectedText().size();
+        cursor.deleteChar();
+    }
+    try {
+        const auto changed = memofile::bytesToSave(memo, format);
+        FUZZ_CHECK(changed.has_value());
+        if (std::getenv("FUZZ_SHOW"))
+            std::fprintf(stderr, "saved   %s\nchanged %s\n", saved.toHex(' ').constData(),
+                         changed->toHex(' ').constData());
+        FUZZ_CHECK(differsByOneRun(saved, *changed));
+        const QByteArray lineEnd = format.lineEnd == LineEnd::lineFeed ? "\n" : "\r\n";
+        if (edit == 1)
+            FUZZ_CHECK(changed->size() == saved.size() + 1);
+        else if (edit == 2)
+            FUZZ_CHECK(changed->size() == saved.size() + lineEnd.size());
+        else
+            FUZZ_CHECK(changed->size() <= saved.size() &&
+                       changed->size() >= saved.size() - 4 * removed);
+    } catch (const Failure&) {
+        // Only a UTF-8 file without a mark refuses a save, and only where the edit put a byte
+        // between raw bytes that made a character, so that it would read back as Shift-JIS.
+        FUZZ_CHECK(format.encoding == TextEncoding::utf8 && !format.byteOrderMark && nextToRawByte);
+    }
+    return 0;
+}

@@ -1,0 +1,106 @@
+// Detection and the lossless mapping of both encodings: whatever the bytes, the format found is
+// the rule's, the text gives back every byte, Shift-JIS characters with a second code are told
+// apart by the code they were read in, and text converted in pieces reads like the whole.
+#include "FuzzSupport.h"
+#include "runtime/RawByte.h"
+#include "runtime/SjisText.h"
+#include "runtime/TextCodec.h"
+#include "runtime/TextFormat.h"
+#include "runtime/Utf8Text.h"
+
+#include <QStringDecoder>
+
+namespace {
+
+// The rule told another way: a byte-order mark, or well-formed UTF-8 with something beyond
+// ASCII before the first 0x1A, is UTF-8.
+TextEncoding expectedEncoding(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return TextEncoding::utf8;
+    const qsizetype stop = bytes.indexOf('\x1a');
+    const QByteArray evidence = stop < 0 ? bytes : bytes.left(stop);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = decoder.decode(evidence);
+    const bool beyondAscii =
+        std::any_of(evidence.begin(), evidence.end(), [](char c) { return uchar(c) >= 0x80; });
+    return !decoder.hasError() && beyondAscii ? TextEncoding::utf8 : TextEncoding::shiftJis;
+}
+
+void checkLossless(const QByteArray& bytes, TextEncoding encoding)
+{
+    const QString text = textcodec::toUnicode(bytes, encoding);
+    if (encoding == TextEncoding::utf8) {
+        // UTF-8 writes every character one way only: the text gives back every byte.
+        FUZZ_CHECK(textcodec::fromUnicode(text, encoding) == bytes);
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            // Reserved characters of a file come back as raw bytes, and no half of a pair
+            // stands alone.
+            FUZZ_CHECK(text[i].unicode() != rawbyte::continuation);
+            if (text[i].isHighSurrogate())
+                FUZZ_CHECK(i + 1 < text.size() && text[++i].isLowSurrogate());
+            else
+                FUZZ_CHECK(!text[i].isLowSurrogate());
+        }
+        return;
+    }
+    // Shift-JIS: each character written as fromUnicode writes it, except those found to have
+    // been read in another code, which go back in that code: together every byte again.
+    QList<std::pair<qsizetype, quint16>> codes;
+    sjis::findRewrittenCodes(bytes, [&](qsizetype index, quint16 code) {
+        codes.append({index, code});
+    });
+    QByteArray back;
+    qsizetype nextCode = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (nextCode < codes.size() && codes[nextCode].first == i) {
+            const QByteArray read = sjis::codeBytes(codes[nextCode++].second);
+            FUZZ_CHECK(sjis::toUnicode(read) == QString(text[i]));
+            back += read;
+            continue;
+        }
+        const auto written = sjis::fromUnicode(QString(text[i]));
+        FUZZ_CHECK(written.has_value());
+        back += *written;
+    }
+    FUZZ_CHECK(nextCode == codes.size());
+    FUZZ_CHECK(back == bytes);
+}
+
+// Cut anywhere and put back together at whole characters, the pieces read like the whole.
+void checkPieces(const QByteArray& bytes, TextEncoding encoding, qsizetype cut)
+{
+    const qsizetype whole = textcodec::wholeCharactersLength(bytes.left(cut), encoding);
+    FUZZ_CHECK(whole >= 0 && whole <= cut && cut - whole <= 3);
+    FUZZ_CHECK(textcodec::toUnicode(bytes.left(whole), encoding) +
+                   textcodec::toUnicode(bytes.mid(whole), encoding) ==
+               textcodec::toUnicode(bytes, encoding));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::Input input(data, size);
+    const std::uint8_t piece = input.byte();
+    const std::uint8_t cut = input.byte();
+    const QByteArray bytes = input.rest();
+
+    const DetectedFormat format = detectFormat(bytes);
+    FUZZ_CHECK(format.encoding == expectedEncoding(bytes));
+    FUZZ_CHECK(format.byteOrderMark == bytes.startsWith("\xEF\xBB\xBF"));
+    // Fed in pieces, the detector finds the same.
+    TextFormatDetector detector;
+    for (qsizetype at = 0; at < bytes.size(); at += 1 + piece % 7)
+        detector.feed(QByteArrayView(bytes).sliced(
+            at, std::min<qsizetype>(1 + piece % 7, bytes.size() - at)));
+    const DetectedFormat inPieces = detector.result();
+    FUZZ_CHECK(inPieces.encoding == format.encoding && inPieces.lineEnd == format.lineEnd &&
+               inPieces.asciiOnly == format.asciiOnly);
+
+    for (const TextEncoding encoding : {TextEncoding::shiftJis, TextEncoding::utf8}) {
+        checkLossless(bytes, encoding);
+        checkPieces(bytes, encoding, bytes.isEmpty() ? 0 : cut % (bytes.size() + 1));
+    }
+    return 0;
+}

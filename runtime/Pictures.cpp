@@ -1,0 +1,42 @@
+#include "runtime/Pictures.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageReader>
+
+namespace {
+
+// The "@2x" twin of the picture when a screen is scaled above 100 % and the twin exists.
+QString denseTwin(const QString& path)
+{
+    if (qGuiApp->devicePixelRatio() > 1) {
+        QString twin = path;
+        twin.insert(twin.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
+        if (QFile::exists(twin))
+            return twin;
+    }
+    return QString();
+}
+
+} // namespace
+
+QImage readPicture(const QString& path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+QPixmap densePicture(const QString& path)
+{
+    const QString twin = denseTwin(path);
+    return QPixmap::fromImage(readPicture(twin.isEmpty() ? path : twin));
+}
+
+QIcon pictureIcon(const QString& path)
+{
+    QIcon icon(QPixmap::fromImage(readPicture(path)));
+    if (const QString twin = denseTwin(path); !twin.isEmpty())
+        icon.addPixmap(QPixmap::fromImage(readPicture(twin)));
+    return icon;
+}
