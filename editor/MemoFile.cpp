@@ -25,6 +25,21 @@ QString shownName(const QString& path)
     return QFileInfo(path).fileName();
 }
 
+bool succeeded(FileWriteOutcome outcome, const QString& path)
+{
+    switch (outcome) {
+    case FileWriteOutcome::written:
+        return true;
+    case FileWriteOutcome::cancelled:
+        return false;
+    case FileWriteOutcome::cannotCreate:
+        throw Failure(QStringLiteral("ファイル %1 を作成できません").arg(path));
+    case FileWriteOutcome::writeFailed:
+        throw Failure(QStringLiteral("ストリームへの書き込みエラー"));
+    }
+    return false;
+}
+
 } // namespace
 
 bool readLines(QPlainTextEdit& memo, const QString& path, TextFormat& format)
@@ -123,18 +138,14 @@ bool writeFile(QPlainTextEdit& memo, const QString& path, const QByteArray& byte
 {
     WorkProgress progress(&memo, QStringLiteral("%1 を保存しています").arg(shownName(path)),
                           bytes.size());
-    switch (replaceFileContents(path, bytes,
-                                [&](qint64 written) { return progress.advance(written); })) {
-    case FileWriteOutcome::written:
-        return true;
-    case FileWriteOutcome::cancelled:
-        return false;
-    case FileWriteOutcome::cannotCreate:
-        throw Failure(QStringLiteral("ファイル %1 を作成できません").arg(path));
-    case FileWriteOutcome::writeFailed:
-        throw Failure(QStringLiteral("ストリームへの書き込みエラー"));
-    }
-    return false;
+    return succeeded(
+        replaceFileContents(path, bytes, [&](qint64 written) { return progress.advance(written); }),
+        path);
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    succeeded(replaceFileContents(path, bytes), path);
 }
 
 } // namespace memofile

@@ -32,4 +32,7 @@ std::optional<QByteArray> bytesToSave(QPlainTextEdit& memo, const TextFormat& fo
 // giving a long write up (the result is then false).
 bool writeFile(QPlainTextEdit& memo, const QString& path, const QByteArray& bytes);
 
+// The same for a file written in a moment, with nothing to show or give up.
+void writeFile(const QString& path, const QByteArray& bytes);
+
 } // namespace memofile
