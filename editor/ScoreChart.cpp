@@ -1,4 +1,5 @@
 #include "editor/ScoreChart.h"
+#include "runtime/FileReplace.h"
 
 #include "editor/MemoFile.h"
 #include "editor/ScoreChartPlotter.h"
@@ -181,7 +182,14 @@ void ScoreChart::savePicture()
     buffer.open(QIODevice::WriteOnly);
     if (!chartArea->grab().save(&buffer, "PNG"))
         throw Failure(QStringLiteral("グラフを画像にできません"));
-    memofile::writeFile(target, bytes);
+    switch (replaceFileContents(target, bytes)) {
+    case FileWriteOutcome::written:
+        return;
+    case FileWriteOutcome::cannotCreate:
+        throw Failure(QStringLiteral("ファイル %1 を作成できません").arg(target));
+    case FileWriteOutcome::writeFailed:
+        throw Failure(QStringLiteral("ストリームへの書き込みエラー"));
+    }
 }
 
 bool ScoreChart::eventFilter(QObject* watched, QEvent* event)
