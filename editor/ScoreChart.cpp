@@ -1,5 +1,4 @@
 #include "editor/ScoreChart.h"
-#include "runtime/FileReplace.h"
 
 #include "editor/MemoFile.h"
 #include "editor/ScoreChartPlotter.h"
@@ -182,14 +181,8 @@ void ScoreChart::savePicture()
     buffer.open(QIODevice::WriteOnly);
     if (!chartArea->grab().save(&buffer, "PNG"))
         throw Failure(QStringLiteral("グラフを画像にできません"));
-    switch (replaceFileContents(target, bytes)) {
-    case FileWriteOutcome::written:
-        return;
-    case FileWriteOutcome::cannotCreate:
-        throw Failure(QStringLiteral("ファイル %1 を作成できません").arg(target));
-    case FileWriteOutcome::writeFailed:
-        throw Failure(QStringLiteral("ストリームへの書き込みエラー"));
-    }
+    // The editor's own failure texts; a picture takes a moment, so no progress is shown.
+    memofile::writeFile(target, bytes);
 }
 
 bool ScoreChart::eventFilter(QObject* watched, QEvent* event)
