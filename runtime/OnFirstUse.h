@@ -5,6 +5,7 @@
 // exactly as one built at start-up would.
 #pragma once
 
+#include <QPointer>
 #include <functional>
 #include <utility>
 
@@ -32,5 +33,5 @@ public:
 
 private:
     std::function<Dialog*()> build;
-    mutable Dialog* dialog = nullptr;
+    mutable QPointer<Dialog> dialog;
 };
