@@ -181,7 +181,7 @@ void ScoreChart::savePicture()
     buffer.open(QIODevice::WriteOnly);
     if (!chartArea->grab().save(&buffer, "PNG"))
         throw Failure(QStringLiteral("グラフを画像にできません"));
-    memofile::writeFile(target, bytes);
+    memofile::writeFile(this, target, bytes);
 }
 
 bool ScoreChart::eventFilter(QObject* watched, QEvent* event)
