@@ -119,7 +119,7 @@ bool TFormEdit::SaveFile(QObject* Sender)
         return false;
     const std::optional<QByteArray> bytes = memofile::bytesToSave(*Memo1, format);
     // Given up part-way, a save writes nothing and the text stays as modified as it was.
-    if (!bytes || !memofile::writeFile(*Memo1, savePath, *bytes))
+    if (!bytes || !memofile::writeFile(this, savePath, *bytes))
         return false;
     setTextFormat(format);
     setWindowTitle(savePath);

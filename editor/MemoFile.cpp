@@ -134,9 +134,9 @@ std::optional<QByteArray> bytesToSave(QPlainTextEdit& memo, const TextFormat& fo
     throw Failure(text);
 }
 
-bool writeFile(QPlainTextEdit& memo, const QString& path, const QByteArray& bytes)
+bool writeFile(QWidget* window, const QString& path, const QByteArray& bytes)
 {
-    WorkProgress progress(&memo, QStringLiteral("%1 を保存しています").arg(shownName(path)),
+    WorkProgress progress(window, QStringLiteral("%1 を保存しています").arg(shownName(path)),
                           bytes.size());
     return succeeded(
         replaceFileContents(path, bytes, [&](qint64 written) { return progress.advance(written); }),

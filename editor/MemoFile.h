@@ -8,6 +8,7 @@
 #include <optional>
 
 class QPlainTextEdit;
+class QWidget;
 
 namespace memofile {
 
@@ -29,8 +30,9 @@ bool readLines(QPlainTextEdit& memo, const QString& path, TextFormat& format);
 std::optional<QByteArray> bytesToSave(QPlainTextEdit& memo, const TextFormat& format);
 
 // Writes the bytes to the file; a failure leaves the file that was there untouched, and so does
-// giving a long write up (the result is then false).
-bool writeFile(QPlainTextEdit& memo, const QString& path, const QByteArray& bytes);
+// giving a long write up (the result is then false). A long write shows its progress above the
+// window.
+bool writeFile(QWidget* window, const QString& path, const QByteArray& bytes);
 
 // The same for a file written in a moment, with nothing to show or give up.
 void writeFile(const QString& path, const QByteArray& bytes);

@@ -23,11 +23,17 @@ public:
 
 protected:
     // The frame's arrival raises no event of its own: the window is painted or activated
-    // after it, so every event of the window is a chance to notice it.
+    // after it, so every event of the window is a chance to notice it. Until the window manager
+    // has published the frame's extents, Qt works them out from the frame window's geometry,
+    // which a window manager may still have at 1 x 1 just after it framed the window: a frame
+    // thinner than nothing on some side is one not yet laid out, and placing by it made the
+    // window twice its size.
     bool eventFilter(QObject*, QEvent*) override
     {
         const QMargins frame = frameOf(window);
-        if (frame != placedWith && !frame.isNull()) {
+        const bool laidOut =
+            frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
+        if (frame != placedWith && !frame.isNull() && laidOut) {
             placedWith = frame;
             window->removeEventFilter(this);
             place();
