@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 
+#include <dlfcn.h>
+
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -16,6 +18,81 @@
 namespace {
 
 int beeps = 0;
+
+// The sound library and GIO, with what they load in turn, are loaded by the player's thread at
+// the first beep rather than by every start of the program: a drill without a wrong answer never
+// needs them, and loading them made the window appear later.
+template <typename Function>
+Function* symbol(void* library, const char* name)
+{
+    return library ? reinterpret_cast<Function*>(dlsym(library, name)) : nullptr;
+}
+
+struct Gio
+{
+    decltype(&g_settings_schema_source_get_default) schemaSourceGetDefault;
+    decltype(&g_settings_schema_source_lookup) schemaSourceLookup;
+    decltype(&g_settings_schema_has_key) schemaHasKey;
+    decltype(&g_settings_schema_unref) schemaUnref;
+    decltype(&g_settings_new_full) settingsNewFull;
+    decltype(&g_settings_get_boolean) getBoolean;
+    decltype(&g_settings_get_string) getString;
+    decltype(&g_free) free;
+
+    bool complete() const
+    {
+        return schemaSourceGetDefault && schemaSourceLookup && schemaHasKey && schemaUnref &&
+               settingsNewFull && getBoolean && getString && free;
+    }
+};
+
+// Null when GIO cannot be loaded: the desktop's settings then keep their defaults.
+const Gio* gio()
+{
+    static const Gio* loaded = [] {
+        void* library = dlopen("libgio-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        static const Gio functions{
+            symbol<decltype(g_settings_schema_source_get_default)>(
+                library, "g_settings_schema_source_get_default"),
+            symbol<decltype(g_settings_schema_source_lookup)>(library,
+                                                              "g_settings_schema_source_lookup"),
+            symbol<decltype(g_settings_schema_has_key)>(library, "g_settings_schema_has_key"),
+            symbol<decltype(g_settings_schema_unref)>(library, "g_settings_schema_unref"),
+            symbol<decltype(g_settings_new_full)>(library, "g_settings_new_full"),
+            symbol<decltype(g_settings_get_boolean)>(library, "g_settings_get_boolean"),
+            symbol<decltype(g_settings_get_string)>(library, "g_settings_get_string"),
+            symbol<decltype(g_free)>(library, "g_free")};
+        return functions.complete() ? &functions : nullptr;
+    }();
+    return loaded;
+}
+
+struct Canberra
+{
+    decltype(&ca_context_create) create;
+    decltype(&ca_context_change_props) changeProps;
+    decltype(&ca_context_open) open;
+    decltype(&ca_context_play) play;
+    decltype(&ca_context_destroy) destroy;
+
+    bool complete() const { return create && changeProps && open && play && destroy; }
+};
+
+// Null when libcanberra cannot be loaded: the X11 bell rings instead.
+const Canberra* canberra()
+{
+    static const Canberra* loaded = [] {
+        void* library = dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL);
+        static const Canberra functions{
+            symbol<decltype(ca_context_create)>(library, "ca_context_create"),
+            symbol<decltype(ca_context_change_props)>(library, "ca_context_change_props"),
+            symbol<decltype(ca_context_open)>(library, "ca_context_open"),
+            symbol<decltype(ca_context_play)>(library, "ca_context_play"),
+            symbol<decltype(ca_context_destroy)>(library, "ca_context_destroy")};
+        return functions.complete() ? &functions : nullptr;
+    }();
+    return loaded;
+}
 
 // Whether the desktop wants event sounds at all, and from which sound theme. GNOME keeps both
 // in GSettings (GTK programs read them from there too); elsewhere the defaults stand.
@@ -30,17 +107,19 @@ class DesktopSettings
 public:
     DesktopSettings()
     {
+        if (!functions)
+            return;
         // Asking GSettings for a schema that is not installed aborts the program, so look first.
-        GSettingsSchemaSource* source = g_settings_schema_source_get_default();
+        GSettingsSchemaSource* source = functions->schemaSourceGetDefault();
         GSettingsSchema* schema =
-            source ? g_settings_schema_source_lookup(source, "org.gnome.desktop.sound", TRUE)
+            source ? functions->schemaSourceLookup(source, "org.gnome.desktop.sound", TRUE)
                    : nullptr;
         if (!schema)
             return;
-        if (g_settings_schema_has_key(schema, "event-sounds") &&
-            g_settings_schema_has_key(schema, "theme-name"))
-            settings = g_settings_new_full(schema, nullptr, nullptr);
-        g_settings_schema_unref(schema);
+        if (functions->schemaHasKey(schema, "event-sounds") &&
+            functions->schemaHasKey(schema, "theme-name"))
+            settings = functions->settingsNewFull(schema, nullptr, nullptr);
+        functions->schemaUnref(schema);
     }
 
     // Read at every beep, so switching sounds off in the middle of a drill takes effect at once.
@@ -49,15 +128,16 @@ public:
         SoundSettings result;
         if (!settings)
             return result;
-        result.enabled = g_settings_get_boolean(settings, "event-sounds");
-        gchar* theme = g_settings_get_string(settings, "theme-name");
+        result.enabled = functions->getBoolean(settings, "event-sounds");
+        gchar* theme = functions->getString(settings, "theme-name");
         if (theme && *theme)
             result.theme = theme;
-        g_free(theme);
+        functions->free(theme);
         return result;
     }
 
 private:
+    const Gio* functions = gio();
     GSettings* settings = nullptr;
 };
 
@@ -133,6 +213,7 @@ private:
         // Made here rather than at the first request so that reading the desktop's settings
         // never holds up the user-interface thread either.
         const DesktopSettings settings;
+        sound = canberra();
         for (;;) {
             {
                 std::unique_lock lock(mutex);
@@ -153,14 +234,14 @@ private:
             return;
         }
         // Played without waiting for the sound to end.
-        const int result = ca_context_play(
+        const int result = sound->play(
             context, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION, "不正解",
             CA_PROP_CANBERRA_XDG_THEME_NAME, settings.theme.c_str(), nullptr);
         if (result == CA_SUCCESS || result == CA_ERROR_DISABLED)
             return;
         if (result != CA_ERROR_NOTFOUND) {
             // The server may have gone away; the next beep connects afresh.
-            ca_context_destroy(context);
+            sound->destroy(context);
             context = nullptr;
         }
         BellFallback::instance().ring();
@@ -168,17 +249,19 @@ private:
 
     bool openContext()
     {
-        if (ca_context_create(&context) != CA_SUCCESS) {
+        if (!sound)
+            return false;
+        if (sound->create(&context) != CA_SUCCESS) {
             context = nullptr;
             return false;
         }
-        ca_context_change_props(context, CA_PROP_APPLICATION_NAME, "Lexiwren",
+        sound->changeProps(context, CA_PROP_APPLICATION_NAME, "Lexiwren",
                                 CA_PROP_APPLICATION_ID, "lexiwren", CA_PROP_APPLICATION_ICON_NAME,
                                 "lexiwren", nullptr);
-        if (ca_context_open(context) == CA_SUCCESS)
+        if (sound->open(context) == CA_SUCCESS)
             return true;
         // No sound server (or none that answers): try again at the next beep, it may have come.
-        ca_context_destroy(context);
+        sound->destroy(context);
         context = nullptr;
         return false;
     }
@@ -186,7 +269,9 @@ private:
     std::mutex mutex;
     std::condition_variable wake;
     bool pending = false;
-    ca_context* context = nullptr; // used by the player's thread only
+    // Used by the player's thread only.
+    const Canberra* sound = nullptr;
+    ca_context* context = nullptr;
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFile>
 #include <QFontDialog>
 #include <QPrintDialog>
 #include <QTemporaryDir>
@@ -24,6 +25,8 @@ private slots:
     void cleanup();
 
     void startUpBuildsTheWindowsButNoDialog();
+    void startUpLoadsNoLibraryOfALaterUse_data();
+    void startUpLoadsNoLibraryOfALaterUse();
     void fileDialogStartsInTheStartFolderWhereverAnotherWent_data();
     void fileDialogStartsInTheStartFolderWhereverAnotherWent();
     void fileDialogKeepsFolderFilterAndNameBetweenUses_data();
@@ -92,6 +95,25 @@ void TestDialogsOnFirstUse::startUpBuildsTheWindowsButNoDialog()
             qobject_cast<QColorDialog*>(widget) || qobject_cast<QPrintDialog*>(widget);
         QVERIFY2(!commonDialog, qPrintable(widget->objectName() + " built at start-up"));
     }
+}
+
+// The sound library and GIO wait for the first beep, the print system for the first print.
+void TestDialogsOnFirstUse::startUpLoadsNoLibraryOfALaterUse_data()
+{
+    QTest::addColumn<QString>("library");
+    QTest::newRow("sound") << QStringLiteral("/libcanberra.so");
+    QTest::newRow("desktop settings") << QStringLiteral("/libgio-2.0.so");
+    QTest::newRow("print system") << QStringLiteral("/libcups.so");
+}
+
+void TestDialogsOnFirstUse::startUpLoadsNoLibraryOfALaterUse()
+{
+    QFETCH(QString, library);
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QString mapped = QString::fromLocal8Bit(maps.readAll());
+    QVERIFY(mapped.contains(QLatin1String("/libQt6Widgets.so")));
+    QVERIFY2(!mapped.contains(library), qPrintable(library + " loaded at start-up"));
 }
 
 void TestDialogsOnFirstUse::fileDialogStartsInTheStartFolderWhereverAnotherWent_data()

@@ -20,6 +20,33 @@
 
 using namespace editortest;
 
+// Answers the first progress dialog that shows. Its 中止 takes a click without the dialog being
+// the active window, and long work handles events only between its steps: waiting for the dialog
+// to be activated (as answerModal does) can let the work end first on a loaded machine.
+static void answerProgress(std::function<void(QProgressDialog*)> answer)
+{
+    auto* timer = new QTimer;
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(timer, &QTimer::timeout, timer, [=] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<QProgressDialog*>(window);
+            if (progress && progress->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                answer(progress);
+                return;
+            }
+        }
+        // A dialog that never came fails the test's own checks; the watch must not outlive it.
+        if (clock.hasExpired(10000)) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(0);
+}
+
 class TestEditerFile : public QObject
 {
     Q_OBJECT
@@ -434,7 +461,7 @@ void TestEditerFile::longOpenCanBeGivenUp()
 
     QString label;
     QString button;
-    answerModal<QProgressDialog>([&](QProgressDialog* progress) {
+    answerProgress([&](QProgressDialog* progress) {
         label = progress->labelText();
         auto* cancel = progress->findChild<QPushButton*>();
         button = cancel->text();
@@ -472,7 +499,7 @@ void TestEditerFile::longSaveCanBeGivenUpKeepingTheFile()
     WorkProgress::setDelay(0);
 
     QString label;
-    answerModal<QProgressDialog>([&](QProgressDialog* progress) {
+    answerProgress([&](QProgressDialog* progress) {
         label = progress->labelText();
         progress->findChild<QPushButton*>()->click();
     });
