@@ -58,8 +58,11 @@ void placeByFrame(QWidget* window, std::function<void()> place)
 
 void centreOnScreen(QWidget* window)
 {
+    // The outer size from the frame as the window system has it now: QWidget's frameGeometry()
+    // goes by a copy of the frame taken at the window's last move, which may still be the frame
+    // before the window manager laid it out.
+    const QSize outer = window->size().grownBy(frameOf(window));
     const QRect desktop = window->screen()->geometry();
-    const QSize outer = window->frameGeometry().size();
     // A window's position in Qt is that of its frame.
     window->move(desktop.x() + std::max(0, (desktop.width() - outer.width()) / 2),
                  desktop.y() + std::max(0, (desktop.height() - outer.height()) / 2));
