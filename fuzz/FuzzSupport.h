@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 #include <cstdint>
@@ -61,6 +62,17 @@ inline QString scratchPath(const QString& name)
 {
     static QTemporaryDir dir;
     return dir.filePath(name);
+}
+
+// A scratch file holding exactly the bytes; returns its path.
+inline QString scratchFile(const QString& name, const QByteArray& bytes)
+{
+    const QString path = scratchPath(name);
+    QFile out(path);
+    FUZZ_CHECK(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    FUZZ_CHECK(out.write(bytes) == bytes.size());
+    out.close();
+    return path;
 }
 
 } // namespace fuzz

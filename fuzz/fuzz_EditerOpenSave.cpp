@@ -7,7 +7,6 @@
 #include "runtime/IoFailure.h"
 #include "runtime/MemoText.h"
 
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
@@ -45,11 +44,7 @@ QByteArray expectedSave(QByteArray bytes, const TextFormat& format)
 
 QByteArray writeAndOpen(const QByteArray& bytes, QPlainTextEdit& memo, TextFormat& format)
 {
-    const QString path = fuzz::scratchPath(QStringLiteral("open.txt"));
-    QFile out(path);
-    FUZZ_CHECK(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    FUZZ_CHECK(out.write(bytes) == bytes.size());
-    out.close();
+    const QString path = fuzz::scratchFile(QStringLiteral("open.txt"), bytes);
     FUZZ_CHECK(memofile::readLines(memo, path, format));
     const auto saved = memofile::bytesToSave(memo, format);
     FUZZ_CHECK(saved.has_value());

@@ -6,7 +6,6 @@
 #include "app/QuizRules.h"
 #include "runtime/TextFile.h"
 
-#include <QFile>
 #include <algorithm>
 
 namespace {
@@ -45,11 +44,7 @@ QByteArray upper(QByteArray text)
 
 void checkPairs(const QByteArray& bytes)
 {
-    const QString path = fuzz::scratchPath(QStringLiteral("words.txt"));
-    QFile out(path);
-    FUZZ_CHECK(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    FUZZ_CHECK(out.write(bytes) == bytes.size());
-    out.close();
+    const QString path = fuzz::scratchFile(QStringLiteral("words.txt"), bytes);
 
     TextFile file;
     file.assign(path);

@@ -4,7 +4,6 @@
 #include "FuzzSupport.h"
 #include "runtime/TextFile.h"
 
-#include <QFile>
 
 namespace {
 
@@ -49,11 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (options & 0x10)
         bytes.prepend(QByteArray(64 * 1024 - (options >> 5) - 1, 'p'));
 
-    const QString path = fuzz::scratchPath(QStringLiteral("lines.txt"));
-    QFile out(path);
-    FUZZ_CHECK(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    FUZZ_CHECK(out.write(bytes) == bytes.size());
-    out.close();
+    const QString path = fuzz::scratchFile(QStringLiteral("lines.txt"), bytes);
 
     TextFile file;
     file.assign(path);

@@ -47,6 +47,15 @@ static void answerProgress(std::function<void(QProgressDialog*)> answer)
     timer->start(0);
 }
 
+// More than the million characters the editor takes in one step.
+static QByteArray longList()
+{
+    QByteArray lines;
+    for (int i = 0; i < 200000; ++i)
+        lines += "apple " + QByteArray::number(i) + "\r\n";
+    return lines;
+}
+
 class TestEditerFile : public QObject
 {
     Q_OBJECT
@@ -448,10 +457,7 @@ void TestEditerFile::onlyRegularFilesAreRead()
 
 void TestEditerFile::longOpenCanBeGivenUp()
 {
-    // More than the million characters the editor takes in one step.
-    QByteArray lines;
-    for (int i = 0; i < 200000; ++i)
-        lines += "apple " + QByteArray::number(i) + "\r\n";
+    const QByteArray lines = longList();
     const QString file = path("long.txt");
     QVERIFY(writeBytes(file, lines));
     editor->Memo1->setPlainText(QStringLiteral("old text"));
@@ -488,10 +494,7 @@ void TestEditerFile::longOpenCanBeGivenUp()
 
 void TestEditerFile::longSaveCanBeGivenUpKeepingTheFile()
 {
-    // More than the million characters the editor takes in one step.
-    QByteArray lines;
-    for (int i = 0; i < 200000; ++i)
-        lines += "apple " + QByteArray::number(i) + "\r\n";
+    const QByteArray lines = longList();
     const QString file = path("long.txt");
     QVERIFY(writeBytes(file, lines));
     openFile(editor, file);
