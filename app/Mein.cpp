@@ -202,7 +202,7 @@ void TFormStart::showEvent(QShowEvent* event)
     // The size set at creation is the outer size, frame included, and the window is centred
     // by that outer size.
     placeByFrame(this, [this] {
-        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        const QMargins frame = windowFrame(this);
         resize(580 - frame.left() - frame.right(), 350 - frame.top() - frame.bottom());
         centreOnScreen(this);
     });

@@ -1,5 +1,7 @@
 #include "runtime/FramePlacement.h"
 
+#include "runtime/X11Window.h"
+
 #include <QEvent>
 #include <QScreen>
 #include <QWidget>
@@ -7,33 +9,22 @@
 
 namespace {
 
-QMargins frameOf(const QWidget* window)
-{
-    return window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
-}
-
 class FrameWatcher : public QObject
 {
 public:
     FrameWatcher(QWidget* window, std::function<void()> place)
-        : QObject(window), window(window), place(std::move(place)), placedWith(frameOf(window))
+        : QObject(window), window(window), place(std::move(place)), placedWith(windowFrame(window))
     {
         window->installEventFilter(this);
     }
 
 protected:
     // The frame's arrival raises no event of its own: the window is painted or activated
-    // after it, so every event of the window is a chance to notice it. Until the window manager
-    // has published the frame's extents, Qt works them out from the frame window's geometry,
-    // which a window manager may still have at 1 x 1 just after it framed the window: a frame
-    // thinner than nothing on some side is one not yet laid out, and placing by it made the
-    // window twice its size.
+    // after it, so every event of the window is a chance to notice it.
     bool eventFilter(QObject*, QEvent*) override
     {
-        const QMargins frame = frameOf(window);
-        const bool laidOut =
-            frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
-        if (frame != placedWith && !frame.isNull() && laidOut) {
+        const QMargins frame = windowFrame(window);
+        if (frame != placedWith && !frame.isNull()) {
             placedWith = frame;
             window->removeEventFilter(this);
             place();
@@ -50,20 +41,37 @@ private:
 
 } // namespace
 
+// Under X11 Qt's own figure is worked out from the frame window until the window manager has
+// published the frame, and the window manager may still be laying that out (a frame thinner than
+// nothing on a side, or one not yet around the window): placing by those made the window twice
+// its size or left it off centre.
+QMargins windowFrame(const QWidget* window)
+{
+    if (const x11window::Handle handle = x11window::handleOf(*window))
+        return x11window::publishedFrame(handle).value_or(QMargins());
+    return window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+}
+
 void placeByFrame(QWidget* window, std::function<void()> place)
 {
     place();
     new FrameWatcher(window, std::move(place));
 }
 
+void moveFrameTo(QWidget* window, const QPoint& outerTopLeft)
+{
+    // QWidget's move() goes by a copy of the frame of its own, taken before the window manager
+    // laid the frame out: it would take the wanted frame position for the one the window already
+    // has and do nothing. The client area is placed instead.
+    const QMargins frame = windowFrame(window);
+    window->setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), window->size()));
+}
+
 void centreOnScreen(QWidget* window)
 {
-    // The outer size from the frame as the window system has it now: QWidget's frameGeometry()
-    // goes by a copy of the frame taken at the window's last move, which may still be the frame
-    // before the window manager laid it out.
-    const QSize outer = window->size().grownBy(frameOf(window));
+    // The outer size by the same frame: QWidget's frameGeometry() goes by its copy too.
+    const QSize outer = window->size().grownBy(windowFrame(window));
     const QRect desktop = window->screen()->geometry();
-    // A window's position in Qt is that of its frame.
-    window->move(desktop.x() + std::max(0, (desktop.width() - outer.width()) / 2),
-                 desktop.y() + std::max(0, (desktop.height() - outer.height()) / 2));
+    moveFrameTo(window, QPoint(desktop.x() + std::max(0, (desktop.width() - outer.width()) / 2),
+                               desktop.y() + std::max(0, (desktop.height() - outer.height()) / 2)));
 }
