@@ -60,10 +60,16 @@ void placeByFrame(QWidget* window, std::function<void()> place)
 
 void moveFrameTo(QWidget* window, const QPoint& outerTopLeft)
 {
-    // QWidget's move() goes by a copy of the frame of its own, taken before the window manager
-    // laid the frame out: it would take the wanted frame position for the one the window already
-    // has and do nothing. The client area is placed instead.
     const QMargins frame = windowFrame(window);
+    // With no frame yet, the window asks for its frame's position and the window manager puts
+    // the frame there as it frames the window.
+    if (frame.isNull()) {
+        window->move(outerTopLeft);
+        return;
+    }
+    // Framed, QWidget's move() goes by a copy of the frame of its own, taken before the window
+    // manager laid the frame out: it may take the wanted frame position for the one the window
+    // already has and do nothing. The client area is placed instead.
     window->setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), window->size()));
 }
 
