@@ -44,10 +44,12 @@ private:
 // Under X11 Qt's own figure is worked out from the frame window until the window manager has
 // published the frame, and the window manager may still be laying that out (a frame thinner than
 // nothing on a side, or one not yet around the window): placing by those made the window twice
-// its size or left it off centre.
+// its size or left it off centre. With no window manager that publishes frames, Qt's figure is
+// all there is.
 QMargins windowFrame(const QWidget* window)
 {
-    if (const x11window::Handle handle = x11window::handleOf(*window))
+    const x11window::Handle handle = x11window::handleOf(*window);
+    if (handle && x11window::frameExtentsPublished(handle))
         return x11window::publishedFrame(handle).value_or(QMargins());
     return window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
 }

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <xcb/xcb.h>
@@ -42,6 +43,31 @@ std::uint32_t atom(const Handle& handle, const char* name)
     const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     return result;
+}
+
+bool frameExtentsPublished(const Handle& handle)
+{
+    static const bool published = [&] {
+        xcb_connection_t* connection = connectionOf(handle);
+        const xcb_atom_t supported = atom(handle, "_NET_SUPPORTED");
+        const xcb_atom_t extents = atom(handle, "_NET_FRAME_EXTENTS");
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        if (supported == XCB_ATOM_NONE || extents == XCB_ATOM_NONE || !screen)
+            return false;
+        // The window manager lists what it supports on the root window.
+        const xcb_get_property_cookie_t cookie = xcb_get_property(
+            connection, 0, screen->root, supported, XCB_ATOM_ATOM, 0, 4096);
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+        bool listed = false;
+        if (reply && reply->format == 32) {
+            const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+            const int count = xcb_get_property_value_length(reply) / 4;
+            listed = std::find(atoms, atoms + count, extents) != atoms + count;
+        }
+        std::free(reply);
+        return listed;
+    }();
+    return published;
 }
 
 std::optional<QMargins> publishedFrame(const Handle& handle)

@@ -25,6 +25,10 @@ Handle handleOf(const QWidget& widget);
 // The atom of the name, or 0.
 std::uint32_t atom(const Handle& handle, const char* name);
 
+// Whether a window manager runs that publishes the frames it puts around windows; asked once,
+// at the first call.
+bool frameExtentsPublished(const Handle& handle);
+
 // The frame the window manager has published around the window (_NET_FRAME_EXTENTS), or
 // nothing before it has. Qt's own frameMargins() may still be one worked out from a frame window
 // the window manager is laying out.
