@@ -21,13 +21,19 @@ start_drill()
     eval "$(xdotool getwindowgeometry --shell "$drill_window")"
     xdotool mousemove $((X + 285)) $((Y + 13)) click 1
     wait_until drill_open_dialog
+    # Keys go where the focus is: a dialog only just shown may not have it yet.
+    wait_until drill_open_dialog_focused
     xdotool type --delay 30 'words.txt'
     xdotool key Return
     wait_until drill_caption_is "$folder/words.txt"
+    # With no window manager nobody hands the main window the focus back when the dialog
+    # closes; the script gives it, as a click would.
+    xdotool windowfocus --sync "$drill_window"
 }
 
 drill_main_window() { xdotool search --onlyvisible --name '英単語学習' | head -1; }
-drill_open_dialog() { xdotool search --onlyvisible --name '^開く$'; }
+drill_open_dialog() { xdotool search --onlyvisible --name '^開く$' | head -1; }
+drill_open_dialog_focused() { has_focus "$(drill_open_dialog)"; }
 drill_caption_is() { [ "$(xdotool getwindowname "$drill_window")" = "$1" ]; }
 
 # Types an answer into the answer box and judges it with Enter.
