@@ -2,6 +2,7 @@
 
 #include "app/MnemonicLabel.h"
 #include "app/PictureButton.h"
+#include "app/StretchedPicture.h"
 #include "editor/Editer.h"
 #include "runtime/ApplicationHint.h"
 #include "runtime/FileDialogs.h"
@@ -68,7 +69,8 @@ TFormStart::TFormStart()
     for (const auto& [button, picture] : pictures)
         button->setIcon(pictureIcon(QLatin1String(picture)));
     // The label stretches whatever it holds to the screen's pixels: hand it the densest picture.
-    LabelJa->setPixmap(densePicture(QStringLiteral(":/pictures/background.png")));
+    background =
+        new StretchedPicture(LabelJa, densePicture(QStringLiteral(":/pictures/background.png")).toImage());
 
     setFont(formFont());
     for (QWidget* w : {static_cast<QWidget*>(LabelCount), static_cast<QWidget*>(LabelMes),
@@ -199,6 +201,8 @@ void TFormStart::showEvent(QShowEvent* event)
     if (placedOnce)
         return;
     placedOnce = true;
+    // Stretched on the second processor while the window is mapped and its other parts drawn.
+    background->prepare();
     // The size set at creation is the outer size, frame included, and the window is centred
     // by that outer size.
     placeByFrame(this, [this] {

@@ -16,6 +16,7 @@ class QLineEdit;
 class QStatusBar;
 class PictureButton;
 class MnemonicLabel;
+class StretchedPicture;
 
 namespace Ui {
 class TFormStart;
@@ -76,6 +77,7 @@ private:
 
     std::unique_ptr<Ui::TFormStart> ui;
     bool placedOnce = false;
+    StretchedPicture* background = nullptr;
 
     // The quiz state.
     // Paths are native file names; the words themselves stay the bytes of their file, in the

@@ -3,6 +3,7 @@
 #include "app/MnemonicLabel.h"
 #include "app/PictureButton.h"
 #include "app/StartUp.h"
+#include "app/StretchedPicture.h"
 #include "editor/Editer.h"
 #include "runtime/AppTitle.h"
 #include "runtime/HandlerGuard.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QStatusBar>
@@ -30,6 +32,7 @@ private slots:
     void controlsStandWhereTheLayoutPutsThem();
     void windowIsCentredWithItsOuterSize();
     void resizingMovesOnlyTheStatusBarAndStretchesThePicture();
+    void pictureIsDrawnAsAStretchingLabelDrawsIt();
     void statusBarShowsTheHintUnderThePointer_data();
     void statusBarShowsTheHintUnderThePointer();
     void onlyTheButtonsHavePopUpTips();
@@ -152,6 +155,32 @@ void TestMein::resizingMovesOnlyTheStatusBarAndStretchesThePicture()
     QCOMPARE(FormStart->StatusBar1->geometry(), QRect(0, 700 - 19, 900, 19));
     // The picture is stretched, not tiled: its pixmap fills the label.
     QVERIFY(FormStart->LabelJa->hasScaledContents());
+}
+
+void TestMein::pictureIsDrawnAsAStretchingLabelDrawsIt()
+{
+    const auto drawnByAPlainLabel = [](const QLabel& shown) {
+        QLabel plain;
+        plain.setPixmap(shown.pixmap());
+        plain.setScaledContents(true);
+        plain.resize(shown.size());
+        return plain.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto drawn = [] {
+        return FormStart->LabelJa->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    // A stretch made on the other thread before the first paint.
+    QLabel label;
+    label.resize(300, 200);
+    auto* picture = new StretchedPicture(&label, FormStart->LabelJa->pixmap().toImage());
+    picture->prepare();
+    QCOMPARE(label.grab().toImage().convertToFormat(QImage::Format_RGB32),
+             drawnByAPlainLabel(label));
+    // In the window, at the size it is shown at and at another one.
+    QCOMPARE(drawn(), drawnByAPlainLabel(*FormStart->LabelJa));
+    FormStart->resize(700, 500);
+    QTRY_COMPARE(FormStart->size(), QSize(700, 500));
+    QCOMPARE(drawn(), drawnByAPlainLabel(*FormStart->LabelJa));
 }
 
 void TestMein::statusBarShowsTheHintUnderThePointer_data()
