@@ -5,10 +5,11 @@
 
 #include <canberra.h>
 
+#include "runtime/LateFunction.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 
-#include <dlfcn.h>
 
 #include <condition_variable>
 #include <mutex>
@@ -22,12 +23,6 @@ int beeps = 0;
 // The sound library and GIO, with what they load in turn, are loaded by the player's thread at
 // the first beep rather than by every start of the program: a drill without a wrong answer never
 // needs them, and loading them made the window appear later.
-template <typename Function>
-Function* symbol(void* library, const char* name)
-{
-    return library ? reinterpret_cast<Function*>(dlsym(library, name)) : nullptr;
-}
-
 struct Gio
 {
     decltype(&g_settings_schema_source_get_default) schemaSourceGetDefault;
@@ -52,16 +47,14 @@ const Gio* gio()
     static const Gio* loaded = [] {
         void* library = dlopen("libgio-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
         static const Gio functions{
-            symbol<decltype(g_settings_schema_source_get_default)>(
-                library, "g_settings_schema_source_get_default"),
-            symbol<decltype(g_settings_schema_source_lookup)>(library,
-                                                              "g_settings_schema_source_lookup"),
-            symbol<decltype(g_settings_schema_has_key)>(library, "g_settings_schema_has_key"),
-            symbol<decltype(g_settings_schema_unref)>(library, "g_settings_schema_unref"),
-            symbol<decltype(g_settings_new_full)>(library, "g_settings_new_full"),
-            symbol<decltype(g_settings_get_boolean)>(library, "g_settings_get_boolean"),
-            symbol<decltype(g_settings_get_string)>(library, "g_settings_get_string"),
-            symbol<decltype(g_free)>(library, "g_free")};
+            LATE_FUNCTION(library, g_settings_schema_source_get_default),
+            LATE_FUNCTION(library, g_settings_schema_source_lookup),
+            LATE_FUNCTION(library, g_settings_schema_has_key),
+            LATE_FUNCTION(library, g_settings_schema_unref),
+            LATE_FUNCTION(library, g_settings_new_full),
+            LATE_FUNCTION(library, g_settings_get_boolean),
+            LATE_FUNCTION(library, g_settings_get_string),
+            LATE_FUNCTION(library, g_free)};
         return functions.complete() ? &functions : nullptr;
     }();
     return loaded;
@@ -84,11 +77,11 @@ const Canberra* canberra()
     static const Canberra* loaded = [] {
         void* library = dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL);
         static const Canberra functions{
-            symbol<decltype(ca_context_create)>(library, "ca_context_create"),
-            symbol<decltype(ca_context_change_props)>(library, "ca_context_change_props"),
-            symbol<decltype(ca_context_open)>(library, "ca_context_open"),
-            symbol<decltype(ca_context_play)>(library, "ca_context_play"),
-            symbol<decltype(ca_context_destroy)>(library, "ca_context_destroy")};
+            LATE_FUNCTION(library, ca_context_create),
+            LATE_FUNCTION(library, ca_context_change_props),
+            LATE_FUNCTION(library, ca_context_open),
+            LATE_FUNCTION(library, ca_context_play),
+            LATE_FUNCTION(library, ca_context_destroy)};
         return functions.complete() ? &functions : nullptr;
     }();
     return loaded;

@@ -1,8 +1,9 @@
 #include "runtime/PrintQueue.h"
 
+#include "runtime/LateFunction.h"
+
 #include <QPrinter>
 #include <cups/cups.h>
-#include <dlfcn.h>
 
 namespace {
 
@@ -25,10 +26,10 @@ const Cups* cups()
         if (!library)
             return nullptr;
         static const Cups functions{
-            reinterpret_cast<decltype(&cupsGetNamedDest)>(dlsym(library, "cupsGetNamedDest")),
-            reinterpret_cast<decltype(&cupsGetOption)>(dlsym(library, "cupsGetOption")),
-            reinterpret_cast<decltype(&cupsFreeDests)>(dlsym(library, "cupsFreeDests")),
-            reinterpret_cast<decltype(&cupsLastError)>(dlsym(library, "cupsLastError"))};
+            LATE_FUNCTION(library, cupsGetNamedDest),
+            LATE_FUNCTION(library, cupsGetOption),
+            LATE_FUNCTION(library, cupsFreeDests),
+            LATE_FUNCTION(library, cupsLastError)};
         if (!functions.getNamedDest || !functions.getOption || !functions.freeDests ||
             !functions.lastError)
             return nullptr;
