@@ -47,6 +47,18 @@ static void answerProgress(std::function<void(QProgressDialog*)> answer)
     timer->start(0);
 }
 
+// Overwrite save of a text no file names: true when it asked for a name (the dialog is cancelled).
+static bool overwriteAsksForAName(TFormEdit* editor)
+{
+    bool dialogCame = false;
+    answerModal<QFileDialog>([&](QFileDialog* dialog) {
+        dialogCame = true;
+        cancelDialog(dialog);
+    });
+    editor->OverWriteMenu->trigger();
+    return dialogCame;
+}
+
 // More than the million characters the editor takes in one step.
 static QByteArray longList()
 {
@@ -482,13 +494,7 @@ void TestEditerFile::longOpenCanBeGivenUp()
     QCOMPARE(editor->windowTitle(), QString());
     QCOMPARE(editor->encodingLabel->text(), QStringLiteral("Shift-JIS・CR LF"));
     // Nothing names the file: an overwrite save asks where to write the empty text.
-    bool saveDialogCame = false;
-    answerModal<QFileDialog>([&](QFileDialog* dialog) {
-        saveDialogCame = true;
-        cancelDialog(dialog);
-    });
-    editor->OverWriteMenu->trigger();
-    QVERIFY(saveDialogCame);
+    QVERIFY(overwriteAsksForAName(editor));
     QCOMPARE(readBytes(file), lines);
 }
 
@@ -715,13 +721,7 @@ void TestEditerFile::newEmptiesSavePath()
     QCOMPARE(editor->windowTitle(), QStringLiteral("新規ファイル"));
 
     QTest::keyClicks(editor->Memo1, "new");
-    bool dialogCame = false;
-    answerModal<QFileDialog>([&](QFileDialog* dialog) {
-        dialogCame = true;
-        cancelDialog(dialog);
-    });
-    editor->OverWriteMenu->trigger();
-    QVERIFY(dialogCame);
+    QVERIFY(overwriteAsksForAName(editor));
     QCOMPARE(readBytes(file), QByteArray("apple\r\n"));
     QCOMPARE(editor->windowTitle(), QStringLiteral("新規ファイル"));
     QVERIFY(isModified(editor));
