@@ -43,6 +43,9 @@ TFormStart::TFormStart()
            fileFilter(QStringLiteral("全てのファイル(*.*)"), QStringLiteral("*"))})),
       ui(std::make_unique<Ui::TFormStart>())
 {
+    // The form's sizes are pixel sizes, which the stored layout cannot hold; the window has its
+    // font before its children exist, so no child lays text out in a font it never shows.
+    setFont(formFont());
     ui->setupUi(this);
     StatusBar1 = ui->StatusBar1;
     WordEdit = ui->WordEdit;
@@ -72,7 +75,6 @@ TFormStart::TFormStart()
     background =
         new StretchedPicture(LabelJa, densePicture(QStringLiteral(":/pictures/background.png")).toImage());
 
-    setFont(formFont());
     for (QWidget* w : {static_cast<QWidget*>(LabelCount), static_cast<QWidget*>(LabelMes),
                        static_cast<QWidget*>(LabelJapa), static_cast<QWidget*>(WordEdit)})
         w->setFont(largeFont());
