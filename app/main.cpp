@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/StartUp.h"
+#include "runtime/FontConfigLoad.h"
 
 #include <QApplication>
 #include <iostream>
@@ -8,6 +9,8 @@ int main(int argc, char* argv[])
 {
     if (const auto answered = answerCommandLine({argv, static_cast<std::size_t>(argc)}, std::cout))
         return *answered;
+    FontConfigLoad fontConfig;
     QApplication application(argc, argv);
+    fontConfig.wait();
     return runProgram(application);
 }
