@@ -26,9 +26,13 @@ TFormStart* FormStart = nullptr;
 
 namespace {
 
+// The stand-in for "ＭＳ ゴシック", named as itself: a name that is no installed family sends
+// Qt on a search through every font for fallbacks before it tries the name's substitutes, at
+// every start. The window's own "ＭＳ Ｐゴシック" keeps its name: the editor's text, made at
+// start-up too, pays for that name's search, and the window shares the font it finds.
 QFont largeFont()
 {
-    QFont font(QStringLiteral("ＭＳ ゴシック"));
+    QFont font(QStringLiteral("IPAGothic"));
     font.setPixelSize(16);
     font.setBold(true);
     return font;
