@@ -21,6 +21,7 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QWindow>
+#include <array>
 
 TFormStart* FormStart = nullptr;
 
@@ -38,7 +39,20 @@ QFont largeFont()
     return font;
 }
 
+const char* const iconPicture = ":/pictures/icon.png";
+const char* const backgroundPicture = ":/pictures/background.png";
+// SpeedButton1, bt_Eiwa, bt_Waei, SpeedButton4 and SpeedButton3 wear these, in this order.
+const char* const buttonPictures[] = {":/pictures/button_edit.png", ":/pictures/button_eiwa.png",
+                                      ":/pictures/button_waei.png", ":/pictures/button_help.png",
+                                      ":/pictures/button_end.png"};
+
 } // namespace
+
+void readMainWindowPicturesAhead()
+{
+    readPicturesAhead(std::array{iconPicture, backgroundPicture});
+    readPicturesAhead(buttonPictures);
+}
 
 TFormStart::TFormStart()
     : OpenDialog1(fileDialogOnFirstUse(
@@ -63,21 +77,14 @@ TFormStart::TFormStart()
     SpeedButton3 = ui->SpeedButton3;
     bt_Waei = ui->bt_Waei;
     // The pictures are read here, not by the stored layout: runtime/Pictures.h tells why.
-    setWindowIcon(pictureIcon(QStringLiteral(":/pictures/icon.png")));
-    const struct
-    {
-        PictureButton* button;
-        const char* picture;
-    } pictures[] = {
-        {SpeedButton1, ":/pictures/button_edit.png"}, {bt_Eiwa, ":/pictures/button_eiwa.png"},
-        {bt_Waei, ":/pictures/button_waei.png"},      {SpeedButton4, ":/pictures/button_help.png"},
-        {SpeedButton3, ":/pictures/button_end.png"},
-    };
-    for (const auto& [button, picture] : pictures)
-        button->setIcon(pictureIcon(QLatin1String(picture)));
+    setWindowIcon(pictureIcon(QLatin1String(iconPicture)));
+    PictureButton* const buttons[] = {SpeedButton1, bt_Eiwa, bt_Waei, SpeedButton4, SpeedButton3};
+    static_assert(std::size(buttons) == std::size(buttonPictures));
+    for (std::size_t i = 0; i < std::size(buttons); ++i)
+        buttons[i]->setIcon(pictureIcon(QLatin1String(buttonPictures[i])));
     // The label stretches whatever it holds to the screen's pixels: hand it the densest picture.
     background =
-        new StretchedPicture(LabelJa, densePicture(QStringLiteral(":/pictures/background.png")).toImage());
+        new StretchedPicture(LabelJa, densePicture(QLatin1String(backgroundPicture)).toImage());
 
     for (QWidget* w : {static_cast<QWidget*>(LabelCount), static_cast<QWidget*>(LabelMes),
                        static_cast<QWidget*>(LabelJapa), static_cast<QWidget*>(WordEdit)})

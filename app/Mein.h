@@ -108,3 +108,7 @@ private:
 };
 
 extern TFormStart* FormStart;
+
+// Decodes the main window's pictures before the window is built: they need no font, so start-up
+// decodes them while the font configuration is still being read.
+void readMainWindowPicturesAhead();

@@ -4,6 +4,7 @@
 #include "editor/Editer.h"
 #include "editor/Size.h"
 #include "runtime/CreateForm.h"
+#include "runtime/FontConfigLoad.h"
 #include "runtime/HelpViewer.h"
 #include "runtime/JapaneseFonts.h"
 
@@ -24,6 +25,7 @@ void prepareApplication(QApplication& application)
         QApplication::installTranslator(translator);
     mapJapaneseFontNames();
     help::setApplicationHelpFile(QStringLiteral(LEXIWREN_HELP_FILE));
+    readMainWindowPicturesAhead();
 }
 
 void createWindows()
@@ -44,9 +46,11 @@ void destroyWindows()
     FormStart = nullptr;
 }
 
-int runProgram(QApplication& application)
+int runProgram(QApplication& application, FontConfigLoad& fontConfig)
 {
+    // Nothing here lays out text, so it goes on while the font configuration is read.
     prepareApplication(application);
+    fontConfig.wait();
     createWindows();
     FormStart->show();
     QApplication::exec();

@@ -1,9 +1,11 @@
 // The program's start-up and end: the application's settings and its three windows.
 #pragma once
 
+class FontConfigLoad;
 class QApplication;
 
-// Japanese texts for Qt's own dialogs, the Japanese font names and the help file.
+// Japanese texts for Qt's own dialogs, the Japanese font names, the help file and the main
+// window's pictures: nothing that lays out text.
 void prepareApplication(QApplication& application);
 
 // Creates FormStart, FormEdit and OKBottomDlg, in that order, into their globals.
@@ -12,5 +14,6 @@ void createWindows();
 // Destroys the windows in reverse order and tells the help viewer it is no longer needed.
 void destroyWindows();
 
-// The whole program after the application object exists; returns the exit code.
-int runProgram(QApplication& application);
+// The whole program after the application object exists, the font configuration still being
+// read; returns the exit code.
+int runProgram(QApplication& application, FontConfigLoad& fontConfig);

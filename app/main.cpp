@@ -11,6 +11,5 @@ int main(int argc, char* argv[])
         return *answered;
     FontConfigLoad fontConfig;
     QApplication application(argc, argv);
-    fontConfig.wait();
-    return runProgram(application);
+    return runProgram(application, fontConfig);
 }

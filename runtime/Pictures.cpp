@@ -2,9 +2,24 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImageReader>
 
 namespace {
+
+// Kept for the program's life: a few small pictures, and the icon is read twice.
+QHash<QString, QImage>& picturesReadAhead()
+{
+    static QHash<QString, QImage> pictures;
+    return pictures;
+}
+
+QImage decodePicture(const QString& path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
 
 // The "@2x" twin of the picture when a screen is scaled above 100 % and the twin exists.
 QString denseTwin(const QString& path)
@@ -22,9 +37,18 @@ QString denseTwin(const QString& path)
 
 QImage readPicture(const QString& path)
 {
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    const auto read = picturesReadAhead().constFind(path);
+    return read != picturesReadAhead().cend() ? *read : decodePicture(path);
+}
+
+void readPicturesAhead(std::span<const char* const> paths)
+{
+    for (const char* name : paths) {
+        const QString path = QString::fromLatin1(name);
+        picturesReadAhead().insert(path, decodePicture(path));
+        if (const QString twin = denseTwin(path); !twin.isEmpty())
+            picturesReadAhead().insert(twin, decodePicture(twin));
+    }
 }
 
 QPixmap densePicture(const QString& path)
