@@ -21,7 +21,6 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QWindow>
-#include <array>
 
 TFormStart* FormStart = nullptr;
 
@@ -48,10 +47,12 @@ const char* const buttonPictures[] = {":/pictures/button_edit.png", ":/pictures/
 
 } // namespace
 
-void readMainWindowPicturesAhead()
+QStringList mainWindowPictures()
 {
-    readPicturesAhead(std::array{iconPicture, backgroundPicture});
-    readPicturesAhead(buttonPictures);
+    QStringList pictures{QLatin1String(iconPicture), QLatin1String(backgroundPicture)};
+    for (const char* picture : buttonPictures)
+        pictures.append(QLatin1String(picture));
+    return pictures;
 }
 
 TFormStart::TFormStart()

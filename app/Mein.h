@@ -8,6 +8,7 @@
 #include "runtime/TextFormat.h"
 
 #include <QMainWindow>
+#include <QStringList>
 #include <memory>
 
 class QFileDialog;
@@ -109,6 +110,5 @@ private:
 
 extern TFormStart* FormStart;
 
-// Decodes the main window's pictures before the window is built: they need no font, so start-up
-// decodes them while the font configuration is still being read.
-void readMainWindowPicturesAhead();
+// The pictures the main window shows, for start-up to decode ahead of building it.
+QStringList mainWindowPictures();

@@ -4,11 +4,12 @@
 #include "editor/Editer.h"
 #include "editor/Size.h"
 #include "runtime/CreateForm.h"
-#include "runtime/FontConfigLoad.h"
 #include "runtime/HelpViewer.h"
 #include "runtime/JapaneseFonts.h"
+#include "runtime/Pictures.h"
 
 #include <QApplication>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -25,7 +26,6 @@ void prepareApplication(QApplication& application)
         QApplication::installTranslator(translator);
     mapJapaneseFontNames();
     help::setApplicationHelpFile(QStringLiteral(LEXIWREN_HELP_FILE));
-    readMainWindowPicturesAhead();
 }
 
 void createWindows()
@@ -46,11 +46,16 @@ void destroyWindows()
     FormStart = nullptr;
 }
 
-int runProgram(QApplication& application, FontConfigLoad& fontConfig)
+int runProgram(QApplication& application, std::future<void>& fontConfiguration)
 {
-    // Nothing here lays out text, so it goes on while the font configuration is read.
+    // Work for the windows that needs none of them, done on the second processor while this
+    // thread builds them. The editor's menu bar asks the style for an icon, which has Qt load
+    // every image format plug-in to ask which of them reads it.
+    const auto imagePlugIns =
+        std::async(std::launch::async, [] { QImageReader::supportedImageFormats(); });
+    decodePicturesAhead(mainWindowPictures());
     prepareApplication(application);
-    fontConfig.wait();
+    fontConfiguration.get();
     createWindows();
     FormStart->show();
     QApplication::exec();

@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/StartUp.h"
-#include "runtime/FontConfigLoad.h"
+#include "runtime/FontConfiguration.h"
 
 #include <QApplication>
 #include <iostream>
@@ -9,7 +9,7 @@ int main(int argc, char* argv[])
 {
     if (const auto answered = answerCommandLine({argv, static_cast<std::size_t>(argc)}, std::cout))
         return *answered;
-    FontConfigLoad fontConfig;
+    auto fontConfiguration = readFontConfigurationAhead();
     QApplication application(argc, argv);
-    return runProgram(application, fontConfig);
+    return runProgram(application, fontConfiguration);
 }

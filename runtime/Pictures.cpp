@@ -4,14 +4,21 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QImageReader>
+#include <future>
 
 namespace {
 
 // Kept for the program's life: a few small pictures, and the icon is read twice.
-QHash<QString, QImage>& picturesReadAhead()
+QHash<QString, QImage>& picturesKept()
 {
     static QHash<QString, QImage> pictures;
     return pictures;
+}
+
+std::future<QHash<QString, QImage>>& picturesDecoding()
+{
+    static std::future<QHash<QString, QImage>> decoding;
+    return decoding;
 }
 
 QImage decodePicture(const QString& path)
@@ -37,18 +44,20 @@ QString denseTwin(const QString& path)
 
 QImage readPicture(const QString& path)
 {
-    const auto read = picturesReadAhead().constFind(path);
-    return read != picturesReadAhead().cend() ? *read : decodePicture(path);
+    if (picturesDecoding().valid())
+        picturesKept().insert(picturesDecoding().get());
+    const auto kept = picturesKept().constFind(path);
+    return kept != picturesKept().cend() ? *kept : decodePicture(path);
 }
 
-void readPicturesAhead(std::span<const char* const> paths)
+void decodePicturesAhead(const QStringList& paths)
 {
-    for (const char* name : paths) {
-        const QString path = QString::fromLatin1(name);
-        picturesReadAhead().insert(path, decodePicture(path));
-        if (const QString twin = denseTwin(path); !twin.isEmpty())
-            picturesReadAhead().insert(twin, decodePicture(twin));
-    }
+    picturesDecoding() = std::async(std::launch::async, [paths] {
+        QHash<QString, QImage> pictures;
+        for (const QString& path : paths)
+            pictures.insert(path, decodePicture(path));
+        return pictures;
+    });
 }
 
 QPixmap densePicture(const QString& path)

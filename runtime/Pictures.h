@@ -6,17 +6,16 @@
 #include <QImage>
 #include <QPixmap>
 #include <QString>
-#include <span>
+#include <QStringList>
 
 // A PNG picture of the program's own. Told the format and not to guess it, Qt's reader decodes it
 // at once; left to guess, it first loads every image format plug-in on the system to ask each
 // whether it reads the file, which start-up would wait for.
 QImage readPicture(const QString& path);
 
-// Decodes the pictures at paths, and their "@2x" twins where they would be used, so that later
-// reads of them take the decoded pictures. Start-up decodes its pictures while it waits for
-// something else.
-void readPicturesAhead(std::span<const char* const> paths);
+// Starts decoding the pictures at paths on another thread. The first read of a picture after
+// this waits for them, and takes them as they are rather than decoding the files again.
+void decodePicturesAhead(const QStringList& paths);
 
 // The picture at path, or its "@2x" twin when some screen is scaled above 100 % and the twin
 // exists. For pictures that are stretched rather than drawn at their own size.
