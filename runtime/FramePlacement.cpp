@@ -12,8 +12,8 @@ namespace {
 class FrameWatcher : public QObject
 {
 public:
-    FrameWatcher(QWidget* window, std::function<void()> place)
-        : QObject(window), window(window), place(std::move(place)), placedWith(windowFrame(window))
+    FrameWatcher(QWidget* window, std::function<void()> place, QMargins placedWith)
+        : QObject(window), window(window), place(std::move(place)), placedWith(placedWith)
     {
         window->installEventFilter(this);
     }
@@ -56,8 +56,11 @@ QMargins windowFrame(const QWidget* window)
 
 void placeByFrame(QWidget* window, std::function<void()> place)
 {
+    // Read before placing: a frame published while place() runs, or just after, differs from
+    // this one and brings the correction. Read after, it could pass for the one place() used.
+    const QMargins frameBefore = windowFrame(window);
     place();
-    new FrameWatcher(window, std::move(place));
+    new FrameWatcher(window, std::move(place), frameBefore);
 }
 
 void moveFrameTo(QWidget* window, const QPoint& outerTopLeft)
