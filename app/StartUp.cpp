@@ -9,7 +9,6 @@
 #include "runtime/Pictures.h"
 
 #include <QApplication>
-#include <QDBusConnection>
 #include <QImageReader>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -50,11 +49,8 @@ void destroyWindows()
 int runProgram(QApplication& application, std::future<void>& fontConfiguration)
 {
     // Work for the windows that needs none of them, done on the second processor while this
-    // thread builds them. The first control given a text starts screen readers' support, which
-    // connects to the session bus and waits for it (where no bus runs, Qt even tries to start
-    // one); a connection made here first is the one it gets. The editor's menu bar asks the
-    // style for an icon, which has Qt load every image format plug-in to ask which reads it.
-    const auto sessionBus = std::async(std::launch::async, [] { QDBusConnection::sessionBus(); });
+    // thread builds them. The editor's menu bar asks the style for an icon, which has Qt load
+    // every image format plug-in to ask which of them reads it.
     const auto imagePlugIns =
         std::async(std::launch::async, [] { QImageReader::supportedImageFormats(); });
     decodePicturesAhead(mainWindowPictures());
