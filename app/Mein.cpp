@@ -62,8 +62,9 @@ TFormStart::TFormStart()
            fileFilter(QStringLiteral("全てのファイル(*.*)"), QStringLiteral("*"))})),
       ui(std::make_unique<Ui::TFormStart>())
 {
-    // The form's sizes are pixel sizes, which the stored layout cannot hold; the window has its
-    // font before its children exist, so no child lays text out in a font it never shows.
+    // The form's sizes are pixel sizes, which the stored layout cannot hold. The window has its
+    // font before its children exist: given the layout's sizes first, the edit box would load
+    // fonts it never shows.
     setFont(formFont());
     ui->setupUi(this);
     StatusBar1 = ui->StatusBar1;

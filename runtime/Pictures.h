@@ -14,7 +14,9 @@
 QImage readPicture(const QString& path);
 
 // Starts decoding the pictures at paths on another thread. The first read of a picture after
-// this waits for them, and takes them as they are rather than decoding the files again.
+// this waits for them, and takes them as they are rather than decoding the files again. Only
+// once the application object exists: Qt's image reader sets up its plug-in loader at first use,
+// from the application's paths.
 void decodePicturesAhead(const QStringList& paths);
 
 // The picture at path, or its "@2x" twin when some screen is scaled above 100 % and the twin
