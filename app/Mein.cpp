@@ -220,10 +220,9 @@ void TFormStart::showEvent(QShowEvent* event)
     background->prepare();
     // The size set at creation is the outer size, frame included, and the window is centred
     // by that outer size.
-    placeByFrame(this, [this] {
-        const QMargins frame = windowFrame(this);
+    placeByFrame(this, [this](const QMargins& frame) {
         resize(580 - frame.left() - frame.right(), 350 - frame.top() - frame.bottom());
-        centreOnScreen(this);
+        centreOnScreen(this, frame);
     });
     WordEdit->setFocus();
 }

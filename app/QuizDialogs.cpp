@@ -19,7 +19,10 @@ bool askRetry(QWidget* parent)
     box.setEscapeButton(no);
     // The question always stands at the same place on the screen, wherever the main window is;
     // the place is that of its outer frame.
-    QTimer::singleShot(0, &box, [&box] { placeByFrame(&box, [&box] { moveFrameTo(&box, QPoint(400, 440)); }); });
+    QTimer::singleShot(0, &box, [&box] {
+        placeByFrame(&box,
+                     [&box](const QMargins& frame) { moveFrameTo(&box, QPoint(400, 440), frame); });
+    });
     box.move(400, 440);
     box.exec();
     return box.clickedButton() == yes;

@@ -89,7 +89,7 @@ void TOKBottomDlg::showEvent(QShowEvent* event)
         return;
     if (!placedOnce) {
         placedOnce = true;
-        placeByFrame(this, [this] { centreOnScreen(this); });
+        placeByFrame(this, [this](const QMargins& frame) { centreOnScreen(this, frame); });
         OKBtn->setFocus();
     }
     runGuarded([this] { FormActivate(this); });

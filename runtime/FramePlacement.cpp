@@ -9,10 +9,23 @@
 
 namespace {
 
+// Under X11 Qt's own figure is worked out from the frame window until the window manager has
+// published the frame, and the window manager may still be laying that out (a frame thinner than
+// nothing on a side, or one not yet around the window): placing by those made the window twice
+// its size or left it off centre. With no window manager that publishes frames, Qt's figure is
+// all there is. None before the window is framed.
+QMargins windowFrame(const QWidget* window)
+{
+    const x11window::Handle handle = x11window::handleOf(*window);
+    if (handle && x11window::frameExtentsPublished(handle))
+        return x11window::publishedFrame(handle).value_or(QMargins());
+    return window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+}
+
 class FrameWatcher : public QObject
 {
 public:
-    FrameWatcher(QWidget* window, std::function<void()> place, QMargins placedWith)
+    FrameWatcher(QWidget* window, std::function<void(const QMargins&)> place, QMargins placedWith)
         : QObject(window), window(window), place(std::move(place)), placedWith(placedWith)
     {
         window->installEventFilter(this);
@@ -27,7 +40,7 @@ protected:
         if (frame != placedWith && !frame.isNull()) {
             placedWith = frame;
             window->removeEventFilter(this);
-            place();
+            place(frame);
             deleteLater();
         }
         return false;
@@ -35,37 +48,23 @@ protected:
 
 private:
     QWidget* window;
-    std::function<void()> place;
+    std::function<void(const QMargins&)> place;
     QMargins placedWith;
 };
 
 } // namespace
 
-// Under X11 Qt's own figure is worked out from the frame window until the window manager has
-// published the frame, and the window manager may still be laying that out (a frame thinner than
-// nothing on a side, or one not yet around the window): placing by those made the window twice
-// its size or left it off centre. With no window manager that publishes frames, Qt's figure is
-// all there is.
-QMargins windowFrame(const QWidget* window)
+void placeByFrame(QWidget* window, std::function<void(const QMargins& frame)> place)
 {
-    const x11window::Handle handle = x11window::handleOf(*window);
-    if (handle && x11window::frameExtentsPublished(handle))
-        return x11window::publishedFrame(handle).value_or(QMargins());
-    return window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
-}
-
-void placeByFrame(QWidget* window, std::function<void()> place)
-{
-    // Read before placing: a frame published while place() runs, or just after, differs from
-    // this one and brings the correction. Read after, it could pass for the one place() used.
-    const QMargins frameBefore = windowFrame(window);
-    place();
-    new FrameWatcher(window, std::move(place), frameBefore);
-}
-
-void moveFrameTo(QWidget* window, const QPoint& outerTopLeft)
-{
+    // One reading serves the whole placement and the watcher: a frame published while place()
+    // runs, or just after, differs from it and brings the correction.
     const QMargins frame = windowFrame(window);
+    place(frame);
+    new FrameWatcher(window, std::move(place), frame);
+}
+
+void moveFrameTo(QWidget* window, const QPoint& outerTopLeft, const QMargins& frame)
+{
     // With no frame yet, the window asks for its frame's position and the window manager puts
     // the frame there as it frames the window.
     if (frame.isNull()) {
@@ -78,11 +77,13 @@ void moveFrameTo(QWidget* window, const QPoint& outerTopLeft)
     window->setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), window->size()));
 }
 
-void centreOnScreen(QWidget* window)
+void centreOnScreen(QWidget* window, const QMargins& frame)
 {
     // The outer size by the same frame: QWidget's frameGeometry() goes by its copy too.
-    const QSize outer = window->size().grownBy(windowFrame(window));
+    const QSize outer = window->size().grownBy(frame);
     const QRect desktop = window->screen()->geometry();
-    moveFrameTo(window, QPoint(desktop.x() + std::max(0, (desktop.width() - outer.width()) / 2),
-                               desktop.y() + std::max(0, (desktop.height() - outer.height()) / 2)));
+    moveFrameTo(window,
+                QPoint(desktop.x() + std::max(0, (desktop.width() - outer.width()) / 2),
+                       desktop.y() + std::max(0, (desktop.height() - outer.height()) / 2)),
+                frame);
 }
