@@ -85,8 +85,7 @@ TFormStart::TFormStart()
     for (std::size_t i = 0; i < std::size(buttons); ++i)
         buttons[i]->setIcon(pictureIcon(QLatin1String(buttonPictures[i])));
     // The label stretches whatever it holds to the screen's pixels: hand it the densest picture.
-    background =
-        new StretchedPicture(LabelJa, densePicture(QLatin1String(backgroundPicture)).toImage());
+    background = new StretchedPicture(LabelJa, densePicture(QLatin1String(backgroundPicture)));
 
     for (QWidget* w : {static_cast<QWidget*>(LabelCount), static_cast<QWidget*>(LabelMes),
                        static_cast<QWidget*>(LabelJapa), static_cast<QWidget*>(WordEdit)})

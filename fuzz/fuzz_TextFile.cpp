@@ -4,7 +4,6 @@
 #include "FuzzSupport.h"
 #include "runtime/TextFile.h"
 
-
 namespace {
 
 // The rules read straight from the bytes: the first 0x1A ends the file when it counts; CR, with

@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 
-
 #include <condition_variable>
 #include <mutex>
 #include <string>

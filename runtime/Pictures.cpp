@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QImageReader>
+#include <QPixmap>
 #include <future>
 
 namespace {
@@ -60,10 +61,10 @@ void decodePicturesAhead(const QStringList& paths)
     });
 }
 
-QPixmap densePicture(const QString& path)
+QImage densePicture(const QString& path)
 {
     const QString twin = denseTwin(path);
-    return QPixmap::fromImage(readPicture(twin.isEmpty() ? path : twin));
+    return readPicture(twin.isEmpty() ? path : twin);
 }
 
 QIcon pictureIcon(const QString& path)

@@ -4,7 +4,6 @@
 
 #include <QIcon>
 #include <QImage>
-#include <QPixmap>
 #include <QString>
 #include <QStringList>
 
@@ -21,7 +20,7 @@ void decodePicturesAhead(const QStringList& paths);
 
 // The picture at path, or its "@2x" twin when some screen is scaled above 100 % and the twin
 // exists. For pictures that are stretched rather than drawn at their own size.
-QPixmap densePicture(const QString& path);
+QImage densePicture(const QString& path);
 
 // The picture as an icon, with its "@2x" twin under the same condition, as QIcon::addFile
 // would add them: the icon picks the one for the density it is drawn at.

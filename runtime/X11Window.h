@@ -9,8 +9,6 @@ class QWidget;
 
 namespace x11window {
 
-// The X11 connection and window of a widget's window, or nulls when the program does not run
-// on X11 (offscreen, Wayland) or the window has not been made yet.
 // True when the program's windows are X11 windows.
 bool onX11();
 
@@ -20,6 +18,9 @@ struct Handle
     std::uint32_t window = 0;
     explicit operator bool() const { return connection && window; }
 };
+
+// The X11 connection and window of a widget's window, or nulls when the program does not run
+// on X11 (offscreen, Wayland) or the window has not been made yet.
 Handle handleOf(const QWidget& widget);
 
 // The atom of the name, or 0.
