@@ -3,14 +3,14 @@
 #include "app/MnemonicLabel.h"
 #include "app/PictureButton.h"
 #include "app/StretchedPicture.h"
+#include "desktop/ApplicationHint.h"
+#include "desktop/FramePlacement.h"
+#include "desktop/JapaneseFonts.h"
+#include "desktop/Pictures.h"
+#include "dialogs/FileDialogs.h"
+#include "dialogs/HandlerGuard.h"
+#include "dialogs/HelpViewer.h"
 #include "editor/Editer.h"
-#include "runtime/ApplicationHint.h"
-#include "runtime/FileDialogs.h"
-#include "runtime/FramePlacement.h"
-#include "runtime/HandlerGuard.h"
-#include "runtime/HelpViewer.h"
-#include "runtime/JapaneseFonts.h"
-#include "runtime/Pictures.h"
 #include "ui_Mein.h"
 
 #include <QCloseEvent>
@@ -26,10 +26,10 @@ TFormStart* FormStart = nullptr;
 
 namespace {
 
-// The stand-in for "ＭＳ ゴシック", named as itself: a name that is no installed family sends
-// Qt on a search through every font for fallbacks before it tries the name's substitutes, at
-// every start. The window's own "ＭＳ Ｐゴシック" keeps its name: the editor's text, made at
-// start-up too, pays for that name's search, and the window shares the font it finds.
+// The IPA face the layout's "ＭＳ ゴシック" is drawn with, named as itself: a name that is no
+// installed family sends Qt on a search through every font for fallbacks before it tries the name's
+// substitutes, at every start. The window's own "ＭＳ Ｐゴシック" keeps its name: the editor's
+// text, made at start-up too, pays for that name's search, and the window shares the font it finds.
 QFont largeFont()
 {
     QFont font(QStringLiteral("IPAGothic"));
@@ -78,7 +78,7 @@ TFormStart::TFormStart()
     LabelJa = ui->LabelJa;
     SpeedButton3 = ui->SpeedButton3;
     bt_Waei = ui->bt_Waei;
-    // The pictures are read here, not by the stored layout: runtime/Pictures.h tells why.
+    // The pictures are read here, not by the stored layout: desktop/Pictures.h tells why.
     setWindowIcon(pictureIcon(QLatin1String(iconPicture)));
     PictureButton* const buttons[] = {SpeedButton1, bt_Eiwa, bt_Waei, SpeedButton4, SpeedButton3};
     static_assert(std::size(buttons) == std::size(buttonPictures));

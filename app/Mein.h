@@ -3,9 +3,9 @@
 
 #include "app/QuizArrays.h"
 #include "app/QuizRandom.h"
-#include "runtime/OnFirstUse.h"
-#include "runtime/TextFile.h"
-#include "runtime/TextFormat.h"
+#include "desktop/OnFirstUse.h"
+#include "text/TextFile.h"
+#include "text/TextFormat.h"
 
 #include <QMainWindow>
 #include <QStringList>

@@ -4,7 +4,7 @@
 #include "app/MnemonicLabel.h"
 #include "app/QuizDialogs.h"
 #include "app/QuizRules.h"
-#include "runtime/WallClock.h"
+#include "text/WallClock.h"
 
 #include <QLineEdit>
 #include <QStatusBar>

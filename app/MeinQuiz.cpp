@@ -5,9 +5,9 @@
 #include "app/MnemonicLabel.h"
 #include "app/QuizDialogs.h"
 #include "app/QuizRules.h"
-#include "runtime/Beep.h"
-#include "runtime/TextCodec.h"
-#include "runtime/WallClock.h"
+#include "devices/Beep.h"
+#include "text/TextCodec.h"
+#include "text/WallClock.h"
 
 #include <QFileDialog>
 #include <QLineEdit>

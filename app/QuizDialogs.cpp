@@ -1,8 +1,8 @@
 #include "app/QuizDialogs.h"
 
 #include "app/QuizArrays.h"
-#include "runtime/AppTitle.h"
-#include "runtime/FramePlacement.h"
+#include "desktop/AppTitle.h"
+#include "desktop/FramePlacement.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #include "app/QuizRules.h"
 
 #include "app/QuizRandom.h"
-#include "runtime/TextCodec.h"
-#include "runtime/TextFile.h"
+#include "text/TextCodec.h"
+#include "text/TextFile.h"
 
 namespace quiz {
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "app/QuizArrays.h"
-#include "runtime/TextFormat.h"
+#include "text/TextFormat.h"
 
 #include <QByteArray>
 #include <QDate>

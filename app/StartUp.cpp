@@ -1,12 +1,12 @@
 #include "app/StartUp.h"
 
 #include "app/Mein.h"
+#include "desktop/CreateForm.h"
+#include "desktop/JapaneseFonts.h"
+#include "desktop/Pictures.h"
+#include "dialogs/HelpViewer.h"
 #include "editor/Editer.h"
 #include "editor/Size.h"
-#include "runtime/CreateForm.h"
-#include "runtime/HelpViewer.h"
-#include "runtime/JapaneseFonts.h"
-#include "runtime/Pictures.h"
 
 #include <QApplication>
 #include <QImageReader>

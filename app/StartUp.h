@@ -16,5 +16,5 @@ void createWindows();
 void destroyWindows();
 
 // The whole program after the application object exists, the font configuration perhaps still
-// being read (runtime/FontConfiguration.h); returns the exit code.
+// being read (desktop/FontConfiguration.h); returns the exit code.
 int runProgram(QApplication& application, std::future<void>& fontConfiguration);

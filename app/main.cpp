@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/StartUp.h"
-#include "runtime/FontConfiguration.h"
+#include "desktop/FontConfiguration.h"
 
 #include <QApplication>
 #include <iostream>

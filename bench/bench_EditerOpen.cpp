@@ -9,9 +9,9 @@
 // gap between the turns of its event loop while the text went in.
 #include "BenchSupport.h"
 #include "editor/Editer.h"
-#include "runtime/MemoText.h"
-#include "runtime/SjisText.h"
-#include "runtime/TextCodec.h"
+#include "text/MemoText.h"
+#include "text/SjisText.h"
+#include "text/TextCodec.h"
 
 #include <QApplication>
 #include <QCryptographicHash>

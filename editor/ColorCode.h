@@ -6,7 +6,8 @@
 
 namespace colorcode {
 
-// A colour as the original platform held it: red in the lowest byte, then green, then blue.
+// A colour as one number, as the colour code is derived from it: red in the lowest byte, then
+// green, then blue.
 quint32 colorValue(const QColor& color);
 
 // The six hex digits of the value read back to front by pairs: BBGGRR becomes RRGGBB.

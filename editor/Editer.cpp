@@ -1,13 +1,13 @@
 #include "editor/Editer.h"
-#include "runtime/FileDialogs.h"
+#include "dialogs/FileDialogs.h"
 
+#include "desktop/ModalShow.h"
+#include "desktop/Pictures.h"
+#include "desktop/WindowTitle.h"
+#include "dialogs/HandlerGuard.h"
 #include "editor/FontColor.h"
 #include "editor/MemoEdit.h"
 #include "editor/SaveFormatChoice.h"
-#include "runtime/HandlerGuard.h"
-#include "runtime/ModalShow.h"
-#include "runtime/Pictures.h"
-#include "runtime/WindowTitle.h"
 #include "ui_Editer.h"
 
 #include <QCloseEvent>
@@ -220,8 +220,8 @@ bool TFormEdit::eventFilter(QObject* watched, QEvent* event)
 
 void TFormEdit::placeLabelColor()
 {
-    // The layout's place is 320, but the stand-in Japanese face is wider than the original one;
-    // the code must not run off the panel's edge while the panel has room for it.
+    // The layout's place is 320, measured with a narrower Japanese face than the IPA one shown
+    // here; the code must not run off the panel's edge while the panel has room for it.
     LabelColor->adjustSize();
     const int room = Panel1->contentsRect().right() + 1 - LabelColor->width();
     LabelColor->move(std::max(0, std::min(320, room)), 8);

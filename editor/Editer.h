@@ -1,8 +1,8 @@
 // The word list editor window.
 #pragma once
 
-#include "runtime/OnFirstUse.h"
-#include "runtime/TextFormat.h"
+#include "desktop/OnFirstUse.h"
+#include "text/TextFormat.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,9 +1,9 @@
 #include "editor/Editer.h"
 
-#include "runtime/IoFailure.h"
-#include "runtime/MemoText.h"
-#include "runtime/PrinterTextDevice.h"
-#include "runtime/TextCodec.h"
+#include "devices/PrinterTextDevice.h"
+#include "text/IoFailure.h"
+#include "text/MemoText.h"
+#include "text/TextCodec.h"
 
 #include <QEvent>
 #include <QPlainTextEdit>

@@ -1,7 +1,7 @@
 #include "editor/MemoEdit.h"
 
-#include "runtime/MemoText.h"
-#include "runtime/SjisText.h"
+#include "text/MemoText.h"
+#include "text/SjisText.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -1,12 +1,12 @@
 #include "editor/MemoFile.h"
 
 #include "editor/WorkProgress.h"
-#include "runtime/FileReplace.h"
-#include "runtime/IoFailure.h"
-#include "runtime/MemoText.h"
-#include "runtime/RawByte.h"
-#include "runtime/TextCodec.h"
-#include "runtime/TextFile.h"
+#include "text/FileReplace.h"
+#include "text/IoFailure.h"
+#include "text/MemoText.h"
+#include "text/RawByte.h"
+#include "text/TextCodec.h"
+#include "text/TextFile.h"
 
 #include <QFileInfo>
 #include <QPlainTextEdit>

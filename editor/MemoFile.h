@@ -1,7 +1,7 @@
 // Moving the editor's text between the text area and files.
 #pragma once
 
-#include "runtime/TextFormat.h"
+#include "text/TextFormat.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "editor/SaveFormatChoice.h"
 
-#include "runtime/TextCodec.h"
+#include "text/TextCodec.h"
 
 #include <QComboBox>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
 // The save dialog's choice of encoding and line end, preset to the text's own.
 #pragma once
 
-#include "runtime/TextFormat.h"
+#include "text/TextFormat.h"
 
 #include <QObject>
 #include <QString>

@@ -1,13 +1,13 @@
 #include "editor/ScoreChart.h"
 
+#include "desktop/JapaneseFonts.h"
+#include "dialogs/FileDialogs.h"
+#include "dialogs/HandlerGuard.h"
 #include "editor/MemoFile.h"
 #include "editor/ScoreChartPlotter.h"
 #include "editor/ScoreLines.h"
 #include "editor/ScorePicture.h"
-#include "runtime/FileDialogs.h"
-#include "runtime/HandlerGuard.h"
-#include "runtime/IoFailure.h"
-#include "runtime/JapaneseFonts.h"
+#include "text/IoFailure.h"
 
 #include <QBuffer>
 #include <QDir>

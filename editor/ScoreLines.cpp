@@ -1,9 +1,9 @@
 #include "editor/ScoreLines.h"
 
 #include "app/QuizRules.h"
-#include "runtime/IoFailure.h"
-#include "runtime/TextCodec.h"
-#include "runtime/TextFile.h"
+#include "text/IoFailure.h"
+#include "text/TextCodec.h"
+#include "text/TextFile.h"
 
 #include <QRegularExpression>
 

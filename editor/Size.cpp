@@ -1,9 +1,9 @@
 #include "editor/Size.h"
 
+#include "desktop/FramePlacement.h"
+#include "desktop/JapaneseFonts.h"
+#include "dialogs/HandlerGuard.h"
 #include "editor/Editer.h"
-#include "runtime/FramePlacement.h"
-#include "runtime/HandlerGuard.h"
-#include "runtime/JapaneseFonts.h"
 #include "ui_Size.h"
 
 #include <QKeyEvent>

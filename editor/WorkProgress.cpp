@@ -1,6 +1,6 @@
 #include "editor/WorkProgress.h"
 
-#include "runtime/AppTitle.h"
+#include "desktop/AppTitle.h"
 
 #include <QCoreApplication>
 #include <QProgressDialog>

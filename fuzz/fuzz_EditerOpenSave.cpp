@@ -4,8 +4,8 @@
 // bytes by exactly that and nothing around it; and what was saved opens and saves the same.
 #include "FuzzSupport.h"
 #include "editor/MemoFile.h"
-#include "runtime/IoFailure.h"
-#include "runtime/MemoText.h"
+#include "text/IoFailure.h"
+#include "text/MemoText.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>

@@ -2,8 +2,8 @@
 // size the editor offers, lay out and print without a fault, runs of tabs far past the page's
 // edge included.
 #include "FuzzSupport.h"
-#include "runtime/IoFailure.h"
-#include "runtime/PrinterTextDevice.h"
+#include "devices/PrinterTextDevice.h"
+#include "text/IoFailure.h"
 
 #include <QPrinter>
 

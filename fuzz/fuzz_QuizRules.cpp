@@ -4,7 +4,7 @@
 #include "app/QuizArrays.h"
 #include "app/QuizRandom.h"
 #include "app/QuizRules.h"
-#include "runtime/TextFile.h"
+#include "text/TextFile.h"
 
 #include <algorithm>
 

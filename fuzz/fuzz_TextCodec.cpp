@@ -2,11 +2,11 @@
 // the rule's, the text gives back every byte, Shift-JIS characters with a second code are told
 // apart by the code they were read in, and text converted in pieces reads like the whole.
 #include "FuzzSupport.h"
-#include "runtime/RawByte.h"
-#include "runtime/SjisText.h"
-#include "runtime/TextCodec.h"
-#include "runtime/TextFormat.h"
-#include "runtime/Utf8Text.h"
+#include "text/RawByte.h"
+#include "text/SjisText.h"
+#include "text/TextCodec.h"
+#include "text/TextFormat.h"
+#include "text/Utf8Text.h"
 
 #include <QStringDecoder>
 

@@ -2,7 +2,7 @@
 // read whole or in parts, across the reader's 64 KiB chunks, gives the lines a plain reading of
 // the rules gives, and knows the file's format as detection does.
 #include "FuzzSupport.h"
-#include "runtime/TextFile.h"
+#include "text/TextFile.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include "app/Mein.h"
 #include "app/MnemonicLabel.h"
 #include "app/PictureButton.h"
-#include "runtime/AppTitle.h"
-#include "runtime/Beep.h"
-#include "runtime/SjisText.h"
-#include "runtime/WallClock.h"
+#include "desktop/AppTitle.h"
+#include "devices/Beep.h"
+#include "text/SjisText.h"
+#include "text/WallClock.h"
 
 #include <QFileDialog>
 #include <QLineEdit>

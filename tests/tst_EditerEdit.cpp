@@ -1,7 +1,7 @@
 // The editor's clipboard and delete commands, their shortcuts, and the font and colour commands.
 #include "EditerTestSupport.h"
 
-#include "runtime/JapaneseFonts.h"
+#include "desktop/JapaneseFonts.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -1,10 +1,10 @@
 // The editor's file commands: open, score view, saves, their failures and the bytes they keep.
 #include "EditerTestSupport.h"
 
+#include "desktop/AppTitle.h"
 #include "editor/WorkProgress.h"
-#include "runtime/AppTitle.h"
-#include "runtime/MemoText.h"
-#include "runtime/SjisText.h"
+#include "text/MemoText.h"
+#include "text/SjisText.h"
 
 #include <QComboBox>
 #include <QLabel>

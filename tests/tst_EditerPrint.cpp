@@ -1,8 +1,8 @@
 // The editor's print command against a real CUPS scheduler of the test's own, printing into a
 // cups-pdf queue.
+#include "desktop/CreateForm.h"
+#include "desktop/JapaneseFonts.h"
 #include "editor/Editer.h"
-#include "runtime/CreateForm.h"
-#include "runtime/JapaneseFonts.h"
 
 #include <QAbstractButton>
 #include <QAction>

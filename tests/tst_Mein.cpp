@@ -4,10 +4,10 @@
 #include "app/PictureButton.h"
 #include "app/StartUp.h"
 #include "app/StretchedPicture.h"
+#include "desktop/AppTitle.h"
+#include "dialogs/HandlerGuard.h"
+#include "dialogs/HelpViewer.h"
 #include "editor/Editer.h"
-#include "runtime/AppTitle.h"
-#include "runtime/HandlerGuard.h"
-#include "runtime/HelpViewer.h"
 
 #include <QApplication>
 #include <QFontInfo>

@@ -1,8 +1,8 @@
 // The editor's text area: the framed marks it draws over bytes that have no character of their
 // own, wherever in a line they stand and whatever part of the area is repainted.
+#include "desktop/JapaneseFonts.h"
 #include "editor/MemoEdit.h"
-#include "runtime/JapaneseFonts.h"
-#include "runtime/MemoText.h"
+#include "text/MemoText.h"
 
 #include <QApplication>
 #include <QScrollBar>

@@ -1,8 +1,8 @@
 // The printer text device's layout, printed to PDF and read back with poppler's tools.
-#include "runtime/IoFailure.h"
-#include "runtime/JapaneseFonts.h"
-#include "runtime/PrinterTextDevice.h"
-#include "runtime/SjisText.h"
+#include "desktop/JapaneseFonts.h"
+#include "devices/PrinterTextDevice.h"
+#include "text/IoFailure.h"
+#include "text/SjisText.h"
 
 #include <QFontMetrics>
 #include <QImage>

@@ -2,8 +2,8 @@
 // the texts of the drill end.
 #include "app/QuizRandom.h"
 #include "app/QuizRules.h"
-#include "runtime/SjisText.h"
-#include "runtime/TextFile.h"
+#include "text/SjisText.h"
+#include "text/TextFile.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

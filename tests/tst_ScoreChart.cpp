@@ -4,7 +4,7 @@
 #include "EditerTestSupport.h"
 #include "editor/ScoreChart.h"
 #include "editor/ScorePicture.h"
-#include "runtime/SjisText.h"
+#include "text/SjisText.h"
 
 #include <QAccessible>
 #include <QCategoryAxis>

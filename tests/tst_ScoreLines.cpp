@@ -4,7 +4,7 @@
 #include "app/QuizRules.h"
 #include "editor/ScoreLines.h"
 #include "editor/ScorePicture.h"
-#include "runtime/SjisText.h"
+#include "text/SjisText.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,7 +1,7 @@
 // The font size dialog, driven through its real modal showing above the editor's text area.
+#include "desktop/CreateForm.h"
 #include "editor/Editer.h"
 #include "editor/Size.h"
-#include "runtime/CreateForm.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "runtime/SjisText.h"
+#include "text/SjisText.h"
 
 #include <QTest>
 
@@ -20,11 +20,11 @@ void TestSjisText::decodesCodePage932_data()
     QTest::addColumn<QString>("text");
     QTest::addRow("kana") << QByteArray("\x83\x41\x83\x61") << QStringLiteral("アヂ");
     QTest::addRow("kanji and ascii") << QByteArray("\x8a\x77 apple") << QStringLiteral("学 apple");
-    QTest::addRow("half-width katakana") << QByteArray("\xb7\xac\xdd\xbe\xd9")
-                                         << QStringLiteral("ｷｬﾝｾﾙ");
+    QTest::addRow("half-width katakana")
+        << QByteArray("\xb7\xac\xdd\xbe\xd9") << QStringLiteral("ｷｬﾝｾﾙ");
     // Qt's own Shift_JIS codec swaps these control bytes; they must stay what they are.
-    QTest::addRow("control bytes") << QByteArray("\x1a\x1c\x7f", 3)
-                                   << QString::fromUtf16(u"\u001a\u001c\u007f");
+    QTest::addRow("control bytes")
+        << QByteArray("\x1a\x1c\x7f", 3) << QString::fromUtf16(u"\u001a\u001c\u007f");
     QTest::addRow("NEC special") << QByteArray("\x87\x40") << QStringLiteral("①");
     QTest::addRow("double circle") << QByteArray("\x81\x9d") << QStringLiteral("◎");
 }

@@ -1,5 +1,5 @@
-#include "runtime/IoFailure.h"
-#include "runtime/TextFile.h"
+#include "text/IoFailure.h"
+#include "text/TextFile.h"
 
 #include <QDir>
 #include <QFile>

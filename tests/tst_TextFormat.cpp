@@ -1,9 +1,9 @@
 // Telling a file's encoding and line end from its bytes, and UTF-8 text that goes back to the
 // very bytes it came from.
-#include "runtime/RawByte.h"
-#include "runtime/SjisText.h"
-#include "runtime/TextFormat.h"
-#include "runtime/Utf8Text.h"
+#include "text/RawByte.h"
+#include "text/SjisText.h"
+#include "text/TextFormat.h"
+#include "text/Utf8Text.h"
 
 #include <QtTest>
 

@@ -1,0 +1,20 @@
+#include "desktop/AppTitle.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+QString titleFromProgramPath(const QString& programPath)
+{
+    QString name = QFileInfo(programPath).fileName();
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        name.truncate(dot);
+    if (name.size() > 1)
+        name = name.left(1) + name.mid(1).toLower();
+    return name;
+}
+
+QString applicationTitle()
+{
+    return titleFromProgramPath(QCoreApplication::applicationFilePath());
+}
