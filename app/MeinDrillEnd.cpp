@@ -4,6 +4,7 @@
 #include "app/MnemonicLabel.h"
 #include "app/QuizDialogs.h"
 #include "app/QuizRules.h"
+#include "text/ScoreLines.h"
 #include "text/WallClock.h"
 
 #include <QLineEdit>
@@ -55,13 +56,13 @@ void TFormStart::writeScoreLine()
     if (textFileExists(ScoreFileName)) {
         DataFile.append();
         const DetectedFormat existing = DataFile.detectFormat();
-        format = quiz::scoreFileFormat(wordListFormat, &existing);
+        format = scorelines::scoreFileFormat(wordListFormat, &existing);
     } else {
         DataFile.rewrite();
-        format = quiz::scoreFileFormat(wordListFormat, nullptr);
+        format = scorelines::scoreFileFormat(wordListFormat, nullptr);
     }
     DataFile.setLineEnd(format.lineEnd);
-    DataFile.writeLine(quiz::scoreLine(QLocale::system(), wallclock::today(), QuizMode, MissCount,
-                                       WordCount, format.encoding));
+    DataFile.writeLine(scorelines::formatLine(QLocale::system(), wallclock::today(), QuizMode,
+                                              MissCount, WordCount, format.encoding));
     DataFile.close();
 }

@@ -1,7 +1,6 @@
 #include "app/QuizRules.h"
 
 #include "app/QuizRandom.h"
-#include "text/TextCodec.h"
 #include "text/TextFile.h"
 
 namespace quiz {
@@ -87,40 +86,6 @@ QString changeExtension(const QString& path, const QString& extension)
     if (dot > slash)
         return path.left(dot) + extension;
     return path + extension;
-}
-
-QString modeTag(int quizMode)
-{
-    return quizMode == 1 ? QStringLiteral("和英 = ") : QStringLiteral("英和 = ");
-}
-
-QByteArray scoreLine(const QLocale& locale, QDate date, int quizMode, int misses, int questions,
-                     TextEncoding encoding)
-{
-    // A locale whose date uses characters the file's encoding lacks must still give a readable
-    // date.
-    const QByteArray dateBytes =
-        textcodec::fromUnicode(locale.toString(date, QLocale::ShortFormat), encoding)
-            .value_or(date.toString(Qt::ISODate).toLatin1());
-    QString rest =
-        modeTag(quizMode) + QString::number(misses) + QLatin1Char('/') + QString::number(questions);
-    if (misses == 0)
-        rest += QStringLiteral("  ◎");
-    return dateBytes + *textcodec::fromUnicode(rest, encoding);
-}
-
-TextFormat scoreFileFormat(const TextFormat& wordList, const DetectedFormat* existing)
-{
-    TextFormat format = wordList;
-    format.byteOrderMark = false;
-    if (!existing)
-        return format;
-    // Plain ASCII reads the same in both encodings, so it decides nothing.
-    if (!existing->asciiOnly)
-        format.encoding = existing->encoding;
-    if (existing->lineEnd)
-        format.lineEnd = *existing->lineEnd;
-    return format;
 }
 
 QString counterText(int index, int count)

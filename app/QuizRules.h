@@ -1,5 +1,5 @@
 // The drill's rules that need no window: comparing answers, reading and dealing a word list, and
-// the texts of the drill end and of the score line. Words are the bytes of their list, Shift-JIS
+// the texts of the drill end. Words are the bytes of their list, Shift-JIS
 // or UTF-8: the same byte rules serve both, since no byte of a UTF-8 character beyond ASCII is an
 // ASCII letter, and a piece of well-formed UTF-8 found inside another always covers whole
 // characters.
@@ -9,8 +9,6 @@
 #include "text/TextFormat.h"
 
 #include <QByteArray>
-#include <QDate>
-#include <QLocale>
 #include <QString>
 
 class QuizRandom;
@@ -56,18 +54,6 @@ void deal(int wordCount, const WordArray& english, const WordArray& japanese, Fl
 
 // Replaces the extension (from the last "." of the file name on) or appends one.
 QString changeExtension(const QString& path, const QString& extension);
-
-// "英和 = " or "和英 = ": 7 bytes in Shift-JIS.
-QString modeTag(int quizMode);
-
-// The score line without its line end, in the score file's encoding: short date, direction,
-// misses "/" questions, and the perfect mark for a drill without a miss.
-QByteArray scoreLine(const QLocale& locale, QDate date, int quizMode, int misses, int questions,
-                     TextEncoding encoding = TextEncoding::shiftJis);
-
-// How a line is added to a score file: an existing file keeps what its own bytes show of its
-// encoding and line end, and takes the rest from the word list's format.
-TextFormat scoreFileFormat(const TextFormat& wordList, const DetectedFormat* existing);
 
 QString counterText(int index, int count);
 QString missCaption(int quizMode, int missCount);

@@ -5,7 +5,7 @@
 #include "dialogs/HandlerGuard.h"
 #include "editor/MemoFile.h"
 #include "editor/ScoreChartPlotter.h"
-#include "editor/ScoreLines.h"
+#include "text/ScoreLines.h"
 #include "editor/ScorePicture.h"
 #include "text/IoFailure.h"
 

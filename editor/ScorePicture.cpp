@@ -1,6 +1,6 @@
 #include "editor/ScorePicture.h"
 
-#include "editor/ScoreLines.h"
+#include "text/ScoreLines.h"
 
 #include <QDateTime>
 #include <algorithm>

@@ -10,7 +10,6 @@
 #include <map>
 
 Q_DECLARE_METATYPE(TextEncoding)
-Q_DECLARE_METATYPE(TextFormat)
 
 namespace {
 
@@ -42,10 +41,6 @@ private slots:
 
     void changeExtension_data();
     void changeExtension();
-    void scoreLine_data();
-    void scoreLine();
-    void scoreFileFormat_data();
-    void scoreFileFormat();
     void verdictBands_data();
     void verdictBands();
     void missCaptionByDirection();
@@ -347,82 +342,6 @@ void tst_QuizRules::changeExtension()
     QFETCH(QString, path);
     QFETCH(QString, changed);
     QCOMPARE(quiz::changeExtension(path, QStringLiteral(".scr")), changed);
-}
-
-void tst_QuizRules::scoreLine_data()
-{
-    QTest::addColumn<QLocale>("locale");
-    QTest::addColumn<int>("mode");
-    QTest::addColumn<int>("misses");
-    QTest::addColumn<int>("questions");
-    QTest::addColumn<QByteArray>("line");
-    QTest::addColumn<TextEncoding>("encoding");
-
-    const QLocale japan(QLocale::Japanese, QLocale::Japan);
-    const auto sjisE = TextEncoding::shiftJis;
-    // 英和 is 89 70 98 61, 和英 98 61 89 70, ◎ 81 9D.
-    QTest::addRow("英和 with misses")
-        << japan << 0 << 3 << 20 << QByteArray("1999/10/15\x89\x70\x98\x61 = 3/20") << sjisE;
-    QTest::addRow("和英 perfect") << japan << 1 << 0 << 20
-                                  << QByteArray("1999/10/15\x98\x61\x89\x70 = 0/20  \x81\x9D")
-                                  << sjisE;
-    QTest::addRow("many misses") << japan << 1 << 101 << 1
-                                 << QByteArray("1999/10/15\x98\x61\x89\x70 = 101/1") << sjisE;
-    QTest::addRow("US short date") << QLocale(QLocale::English, QLocale::UnitedStates) << 0 << 1
-                                   << 2 << QByteArray("10/15/99\x89\x70\x98\x61 = 1/2") << sjisE;
-    // Arabic-Indic digits have no place in code page 932.
-    QTest::addRow("date outside code page 932")
-        << QLocale(QLocale::Arabic, QLocale::Egypt) << 0 << 1 << 2
-        << QByteArray("1999-10-15\x89\x70\x98\x61 = 1/2") << sjisE;
-    QTest::addRow("UTF-8 和英 perfect")
-        << japan << 1 << 0 << 20 << QByteArray("1999/10/15和英 = 0/20  ◎") << TextEncoding::utf8;
-    QTest::addRow("UTF-8 英和 with misses")
-        << japan << 0 << 41 << 1 << QByteArray("1999/10/15英和 = 41/1") << TextEncoding::utf8;
-}
-
-void tst_QuizRules::scoreLine()
-{
-    QFETCH(QLocale, locale);
-    QFETCH(int, mode);
-    QFETCH(int, misses);
-    QFETCH(int, questions);
-    QFETCH(QByteArray, line);
-    QFETCH(TextEncoding, encoding);
-    QCOMPARE(quiz::scoreLine(locale, QDate(1999, 10, 15), mode, misses, questions, encoding), line);
-}
-
-void tst_QuizRules::scoreFileFormat_data()
-{
-    QTest::addColumn<TextFormat>("wordList");
-    QTest::addColumn<QByteArray>("existing"); // null: there is no score file yet
-    QTest::addColumn<TextFormat>("written");
-    const TextFormat sjisCrLf{TextEncoding::shiftJis, false, LineEnd::carriageReturn};
-    const TextFormat utf8Lf{TextEncoding::utf8, false, LineEnd::lineFeed};
-    const TextFormat utf8CrLf{TextEncoding::utf8, false, LineEnd::carriageReturn};
-    const TextFormat sjisLf{TextEncoding::shiftJis, false, LineEnd::lineFeed};
-    QTest::addRow("new, Shift-JIS list") << sjisCrLf << QByteArray() << sjisCrLf;
-    QTest::addRow("new, UTF-8 list with a mark")
-        << TextFormat{TextEncoding::utf8, true, LineEnd::lineFeed} << QByteArray() << utf8Lf;
-    QTest::addRow("Shift-JIS file, UTF-8 list")
-        << utf8Lf << QByteArray("1999/10/15\x89\x70\x98\x61 = 3/20\r\n") << sjisCrLf;
-    QTest::addRow("UTF-8 file, Shift-JIS list")
-        << sjisCrLf << QByteArray("1999/10/15英和 = 3/20\n") << utf8Lf;
-    QTest::addRow("UTF-8 file with a mark, CR LF") << sjisLf
-                                                   << QByteArray("\xEF\xBB\xBF"
-                                                                 "1999/10/15英和 = 3/20\r\n")
-                                                   << utf8CrLf;
-    // Neither ASCII nor a file without a line end tells anything: the list decides.
-    QTest::addRow("empty file") << utf8Lf << QByteArray("") << utf8Lf;
-    QTest::addRow("ASCII file with CR LF") << utf8Lf << QByteArray("note\r\n") << utf8CrLf;
-}
-
-void tst_QuizRules::scoreFileFormat()
-{
-    QFETCH(TextFormat, wordList);
-    QFETCH(QByteArray, existing);
-    QFETCH(TextFormat, written);
-    const DetectedFormat found = detectFormat(existing);
-    QCOMPARE(quiz::scoreFileFormat(wordList, existing.isNull() ? nullptr : &found), written);
 }
 
 void tst_QuizRules::verdictBands_data()

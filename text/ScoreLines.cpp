@@ -1,6 +1,5 @@
-#include "editor/ScoreLines.h"
+#include "text/ScoreLines.h"
 
-#include "app/QuizRules.h"
 #include "text/IoFailure.h"
 #include "text/TextCodec.h"
 #include "text/TextFile.h"
@@ -16,8 +15,7 @@ const QRegularExpression& scorePattern()
     // Nine digits keep every count far from overflowing the share's sum.
     static const QRegularExpression pattern(
         QStringLiteral("^(.*?)(%1|%2)([0-9]{1,9})/([0-9]{1,9})[ \\t]*(◎)?[ \\t]*$")
-            .arg(QRegularExpression::escape(quiz::modeTag(0)),
-                 QRegularExpression::escape(quiz::modeTag(1))));
+            .arg(QRegularExpression::escape(modeTag(0)), QRegularExpression::escape(modeTag(1))));
     return pattern;
 }
 
@@ -56,6 +54,40 @@ std::optional<QDate> readDate(const QString& text, const QLocale& locale)
 
 } // namespace
 
+QString modeTag(int quizMode)
+{
+    return quizMode == 1 ? QStringLiteral("和英 = ") : QStringLiteral("英和 = ");
+}
+
+QByteArray formatLine(const QLocale& locale, QDate date, int quizMode, int misses, int questions,
+                      TextEncoding encoding)
+{
+    // A locale whose date uses characters the file's encoding lacks must still give a readable
+    // date.
+    const QByteArray dateBytes =
+        textcodec::fromUnicode(locale.toString(date, QLocale::ShortFormat), encoding)
+            .value_or(date.toString(Qt::ISODate).toLatin1());
+    QString rest =
+        modeTag(quizMode) + QString::number(misses) + QLatin1Char('/') + QString::number(questions);
+    if (misses == 0)
+        rest += QStringLiteral("  ◎");
+    return dateBytes + *textcodec::fromUnicode(rest, encoding);
+}
+
+TextFormat scoreFileFormat(const TextFormat& wordList, const DetectedFormat* existing)
+{
+    TextFormat format = wordList;
+    format.byteOrderMark = false;
+    if (!existing)
+        return format;
+    // Plain ASCII reads the same in both encodings, so it decides nothing.
+    if (!existing->asciiOnly)
+        format.encoding = existing->encoding;
+    if (existing->lineEnd)
+        format.lineEnd = *existing->lineEnd;
+    return format;
+}
+
 std::optional<ScoreLine> parseLine(const QString& line, const QLocale& locale)
 {
     const QRegularExpressionMatch match = scorePattern().match(line);
@@ -63,8 +95,8 @@ std::optional<ScoreLine> parseLine(const QString& line, const QLocale& locale)
         return std::nullopt;
     ScoreLine score;
     score.text = line;
-    score.direction = match.captured(2) == quiz::modeTag(0) ? Direction::englishToJapanese
-                                                            : Direction::japaneseToEnglish;
+    score.direction = match.captured(2) == modeTag(0) ? Direction::englishToJapanese
+                                                      : Direction::japaneseToEnglish;
     score.misses = match.captured(3).toLongLong();
     score.questions = match.captured(4).toLongLong();
     // A drill ends only after a right answer to each question: none asked is no drill.

@@ -1,6 +1,11 @@
-// Reading a score file back: which of its lines are drill results, and what each one says.
+// The score line, written by the drill and read back by the score chart: the direction's tag,
+// how a line is made and in which format it is added to a file, and which lines of a score file
+// are drill results and what each one says.
 #pragma once
 
+#include "text/TextFormat.h"
+
+#include <QByteArray>
 #include <QDate>
 #include <QLocale>
 #include <QString>
@@ -28,6 +33,18 @@ struct ScoreLine
     // answer, so this stays within 0..100 however many misses there were.
     double share() const { return 100.0 * double(questions) / double(questions + misses); }
 };
+
+// "英和 = " (mode 0) or "和英 = " (mode 1): 7 bytes in Shift-JIS.
+QString modeTag(int quizMode);
+
+// The score line without its line end, in the score file's encoding: short date, direction,
+// misses "/" questions, and the perfect mark for a drill without a miss.
+QByteArray formatLine(const QLocale& locale, QDate date, int quizMode, int misses, int questions,
+                      TextEncoding encoding = TextEncoding::shiftJis);
+
+// How a line is added to a score file: an existing file keeps what its own bytes show of its
+// encoding and line end, and takes the rest from the word list's format.
+TextFormat scoreFileFormat(const TextFormat& wordList, const DetectedFormat* existing);
 
 // A line of the score file, without its line end: a score line is anything (its date) followed
 // by a direction tag, misses "/" questions and, optionally, the perfect mark. Everything else —
