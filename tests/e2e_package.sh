@@ -31,9 +31,22 @@ version=$(dpkg-deb -f "$deb" Version)
 
 # Debian's own package checker: not one error or warning (the manual pages' groff warnings,
 # the description's width, the copyright file's format and the changelog are among its checks).
-lintian --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1 ||
+lintian --display-info --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1 ||
     { cat "$scratch/lintian.log"; fail "lintian reports errors or warnings"; }
 ! grep -E '^[EW]: ' "$scratch/lintian.log" || fail "lintian reports errors or warnings"
+! grep -E 'hardening-' "$scratch/lintian.log" || fail "lintian notes a missing hardening feature"
+
+# Hardened as Debian builds its packages, read off the installed program itself: a
+# position-independent executable, relocations read-only and bound at start (full RELRO), the
+# stack protector and the checked C library calls.
+program="$root/usr/bin/lexiwren"
+readelf -h "$program" | grep -qE 'Type:\s+DYN' || fail "the program is not position-independent"
+readelf -lW "$program" | grep -q GNU_RELRO || fail "the program has no RELRO segment"
+readelf -dW "$program" | grep -qE '\((FLAGS|FLAGS_1)\).*\b(BIND_NOW|NOW)\b' ||
+    fail "the program's relocations are not bound at start (no BIND_NOW)"
+readelf --dyn-syms -W "$program" | grep -q '__stack_chk_fail' || fail "the program has no stack protector"
+readelf --dyn-syms -W "$program" | grep -qE '__[a-z0-9_]+_chk\b' ||
+    fail "the program calls no checked (fortified) C library function"
 
 doc="$root/usr/share/doc/lexiwren"
 head -n1 "$doc/copyright" |
