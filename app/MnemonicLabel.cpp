@@ -86,6 +86,11 @@ void MnemonicLabel::paintMarked(QPainter& painter)
         range.start = int(at);
         range.length = 1;
         range.format.setFontUnderline(true);
+        // An underline alone is lost under a descender: a faint ground of the text's colour
+        // shows the letter at a glance.
+        QColor ground = palette().color(foregroundRole());
+        ground.setAlpha(48);
+        range.format.setBackground(ground);
         ranges.append(range);
     }
     QTextLayout layout(shown, font());
