@@ -15,6 +15,9 @@ namespace {
 
 constexpr char16_t fullWidthOffset = 0xFEE0;
 constexpr char16_t ideographicSpace = 0x3000;
+// Letters are compared by a table of both lengths multiplied: a line of a list can be as long as
+// the answer box takes, far beyond any word, and then nothing is marked.
+constexpr qsizetype longestWord = 64;
 
 QString toHalfWidth(QString text)
 {
@@ -165,8 +168,8 @@ AnswerHint answerHint(int quizMode, const QString& answer, const QByteArray& exp
     const QString typed = comparableText(answer, encoding);
     const QString wanted = comparableText(model, encoding);
     // Marks are placed in the model answer as shown, one character for each compared one.
-    if (wanted.size() != model.size() || wanted.size() < 2 || typed.isEmpty() ||
-        std::abs(typed.size() - wanted.size()) > 2)
+    if (wanted.size() != model.size() || wanted.size() < 2 || wanted.size() > longestWord ||
+        typed.isEmpty() || std::abs(typed.size() - wanted.size()) > 2)
         return {};
     int edits = 0;
     const QList<qsizetype> marked = differingLetters(typed, wanted, edits);
