@@ -71,6 +71,7 @@ TFormStart::TFormStart()
     WordEdit = ui->WordEdit;
     LabelCount = ui->LabelCount;
     LabelMes = ui->LabelMes;
+    LabelHint = ui->LabelHint;
     LabelJapa = ui->LabelJapa;
     SpeedButton1 = ui->SpeedButton1;
     bt_Eiwa = ui->bt_Eiwa;
@@ -93,6 +94,10 @@ TFormStart::TFormStart()
     QPalette red = LabelMes->palette();
     red.setColor(QPalette::WindowText, QColor(255, 0, 0));
     LabelMes->setPalette(red);
+    QFont hintFont = largeFont();
+    hintFont.setPixelSize(14);
+    hintFont.setBold(false);
+    LabelHint->setFont(hintFont);
     QPalette tip = WordEdit->palette();
     tip.setColor(QPalette::Base, tip.color(QPalette::ToolTipBase));
     WordEdit->setPalette(tip);

@@ -36,6 +36,8 @@ public:
     QLineEdit* WordEdit;
     MnemonicLabel* LabelCount;
     MnemonicLabel* LabelMes;
+    // Beneath the model answer: why the answer was wrong, where a reason can be told.
+    MnemonicLabel* LabelHint;
     MnemonicLabel* LabelJapa;
     PictureButton* SpeedButton1;
     PictureButton* bt_Eiwa;
@@ -73,6 +75,8 @@ private:
     void showPrompt(int index);
     void dropDeck();
     QString wordText(const QByteArray& word) const;
+    void showMissHint(const QString& answer, const QByteArray& expected);
+    void clearMissHint();
     void endDrill();
     void writeScoreLine();
 

@@ -4,6 +4,8 @@
 #include "app/MnemonicLabel.h"
 #include "app/QuizDialogs.h"
 #include "app/QuizRules.h"
+#include "dialogs/FailureBox.h"
+#include "text/IoFailure.h"
 #include "text/ScoreLines.h"
 #include "text/WallClock.h"
 
@@ -17,9 +19,15 @@ void TFormStart::endDrill()
     WordEdit->setText(QStringLiteral("全問終了"));
     LabelCount->setText(quiz::missCaption(QuizMode, MissCount));
     LabelMes->setText(quiz::verdict(MissCount));
-    // Only a drill of a whole word list is logged; a failure here skips the retry offer too.
-    if (Retrying == 0)
-        writeScoreLine();
+    // Only a drill of a whole word list is logged. A score that cannot be written is told, and
+    // the drill ends as it would have: the misses are still there to be drilled again.
+    if (Retrying == 0) {
+        try {
+            writeScoreLine();
+        } catch (const Failure& failure) {
+            showFailureBox(quiz::scoreNotRecordedText(ScoreFileName, failure.text()));
+        }
+    }
     if (MissCount == 0)
         return;
 

@@ -1,6 +1,7 @@
 // The quiz operations of the main window: loading and dealing a word list, checking answers.
 #include "app/Mein.h"
 
+#include "app/AnswerHint.h"
 #include "app/LabelFit.h"
 #include "app/MnemonicLabel.h"
 #include "app/QuizDialogs.h"
@@ -79,6 +80,7 @@ void TFormStart::resetDrill()
 {
     WordEdit->clear();
     LabelMes->clear();
+    clearMissHint();
     CurrentIndex = 1;
     MissCount = 0;
     random.reseed(wallclock::millisecondsSinceMidnightUtc());
@@ -116,13 +118,14 @@ bool TFormStart::WordEditKeyPress(QObject*, char& Key)
         return true;
 
     LabelMes->clear();
+    clearMissHint();
     const int k = CurrentIndex;
     const QByteArray& expected = QuizMode == 1 ? DeckEnglish[k] : DeckJapanese[k];
     // The answer is compared in the list's own encoding; a typed character that encoding cannot
     // hold matches no word of the list.
-    const std::optional<QByteArray> answer =
-        textcodec::fromUnicode(WordEdit->text(), wordListFormat.encoding);
-    if (answer && quiz::isRightAnswer(QuizMode, *answer, expected)) {
+    const QString typed = WordEdit->text();
+    const std::optional<QByteArray> answer = textcodec::fromUnicode(typed, wordListFormat.encoding);
+    if (answer && quiz::isRightAnswer(QuizMode, *answer, expected, wordListFormat.encoding)) {
         CurrentIndex = k + 1;
         if (CurrentIndex <= WordCount)
             showPrompt(CurrentIndex);
@@ -130,6 +133,7 @@ bool TFormStart::WordEditKeyPress(QObject*, char& Key)
         messageBeep();
         LabelMes->setLiteralText(fitToLabel(*LabelMes, wordText(shownPart(expected)),
                                             QStringLiteral("( "), QStringLiteral(" )")));
+        showMissHint(typed, expected);
         ++MissCount;
         // Misses beyond the records' room are still counted, only not recorded for the retry.
         if (MissCount <= WordArray::last) {
@@ -142,4 +146,28 @@ bool TFormStart::WordEditKeyPress(QObject*, char& Key)
     if (CurrentIndex > WordCount)
         endDrill();
     return true;
+}
+
+void TFormStart::showMissHint(const QString& answer, const QByteArray& expected)
+{
+    const quiz::AnswerHint hint =
+        quiz::answerHint(QuizMode, answer, expected, wordListFormat.encoding);
+    LabelHint->setLiteralText(fitToLabel(*LabelHint, hint.text));
+    LabelMes->setAccessibleDescription(hint.text);
+    // Marks belong to the model answer as it stands whole; one cut short by "…" gets none.
+    const QString prefix = QStringLiteral("( ");
+    if (!hint.marked.isEmpty() &&
+        LabelMes->shownText() == prefix + wordText(expected) + QStringLiteral(" )")) {
+        QList<qsizetype> marks;
+        for (qsizetype at : hint.marked)
+            marks.append(prefix.size() + at);
+        LabelMes->setMarkedCharacters(marks);
+    }
+}
+
+void TFormStart::clearMissHint()
+{
+    LabelHint->clear();
+    LabelMes->setAccessibleDescription(QString());
+    LabelMes->setMarkedCharacters({});
 }

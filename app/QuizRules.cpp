@@ -1,36 +1,133 @@
 #include "app/QuizRules.h"
 
 #include "app/QuizRandom.h"
+#include "text/SjisText.h"
 #include "text/TextFile.h"
+#include "text/Utf8Text.h"
+
+#include <QDir>
+#include <QList>
+#include <QTextBoundaryFinder>
+#include <algorithm>
 
 namespace quiz {
 
-QByteArray upperCase(QByteArray text)
+namespace {
+
+// The length of the character that starts at bytes[at], as the list's encoding splits it; a
+// byte that begins no character is one of its own.
+qsizetype characterLength(const QByteArray& bytes, qsizetype at, TextEncoding encoding)
 {
-    for (char& byte : text) {
-        if (byte >= 'a' && byte <= 'z')
+    if (encoding == TextEncoding::shiftJis)
+        return sjis::characterLength(bytes, at);
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    return std::max<qsizetype>(1, utf8::sequenceLength(data + at, bytes.size() - at));
+}
+
+// Every character that starts at a byte of text, plus its end.
+QList<bool> characterStarts(const QByteArray& text, TextEncoding encoding)
+{
+    QList<bool> starts(text.size() + 1, false);
+    for (qsizetype i = 0; i < text.size(); i += characterLength(text, i, encoding))
+        starts[i] = true;
+    starts[text.size()] = true;
+    return starts;
+}
+
+// The Halfwidth and Fullwidth Forms: their letters have a case in Unicode, but a learner who
+// typed Ａ for ａ typed another character, as on a Shift-JIS list, where they were never folded.
+bool isWidthForm(char32_t c)
+{
+    return c >= 0xFF00 && c <= 0xFFEF;
+}
+
+// Whether part stands in whole beginning and ending between two characters as the learner sees
+// them: "e" is no piece of "é", even where é is e and a combining accent.
+bool isPieceOf(const QString& part, const QString& whole)
+{
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, whole);
+    for (qsizetype at = whole.indexOf(part); at >= 0; at = whole.indexOf(part, at + 1)) {
+        graphemes.setPosition(at);
+        if (!graphemes.isAtBoundary())
+            continue;
+        graphemes.setPosition(at + part.size());
+        if (graphemes.isAtBoundary())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QByteArray upperCase(QByteArray text, TextEncoding encoding)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = characterLength(text, i, encoding);
+        char& byte = text[i];
+        if (length == 1 && byte >= 'a' && byte <= 'z')
             byte = char(byte - 0x20);
+        i += length;
     }
     return text;
 }
 
-int bytePosition(const QByteArray& part, const QByteArray& whole)
+int bytePosition(const QByteArray& part, const QByteArray& whole, TextEncoding encoding)
 {
     if (part.isEmpty() || whole.isEmpty())
         return 0;
-    return int(whole.indexOf(part)) + 1;
+    const QList<bool> starts = characterStarts(whole, encoding);
+    for (qsizetype at = whole.indexOf(part); at >= 0; at = whole.indexOf(part, at + 1)) {
+        if (starts[at] && starts[at + part.size()])
+            return int(at) + 1;
+    }
+    return 0;
 }
 
-bool isRightAnswer(int quizMode, const QByteArray& answer, const QByteArray& expected)
+QString comparableText(const QString& text, TextEncoding encoding)
 {
-    const QByteArray typed = upperCase(answer);
-    const QByteArray model = upperCase(expected);
+    if (encoding == TextEncoding::shiftJis) {
+        // Only the single-byte letters have a case on these lists.
+        QString folded = text;
+        for (QChar& c : folded) {
+            if (c >= u'A' && c <= u'Z')
+                c = QChar(c.unicode() + 0x20);
+        }
+        return folded;
+    }
+    // Folded in decomposed form and composed after, so that a capital with an accent that has
+    // no folding of its own (İ) folds by its letter like the same letter typed with the accent.
+    QString folded;
+    for (const char32_t c : text.normalized(QString::NormalizationForm_D).toUcs4()) {
+        // Simple case folding maps every character onto one character.
+        const char32_t f = isWidthForm(c) ? c : QChar::toCaseFolded(c);
+        if (QChar::requiresSurrogates(f)) {
+            folded += QChar(QChar::highSurrogate(f));
+            folded += QChar(QChar::lowSurrogate(f));
+        } else {
+            folded += QChar(char16_t(f));
+        }
+    }
+    return folded.normalized(QString::NormalizationForm_C);
+}
+
+bool isRightAnswer(int quizMode, const QByteArray& answer, const QByteArray& expected,
+                   TextEncoding encoding)
+{
+    // A pair whose Japanese side is empty could never be answered by any piece of it.
+    if (expected.isEmpty())
+        return answer.isEmpty();
+    if (encoding == TextEncoding::shiftJis) {
+        const QByteArray typed = upperCase(answer, encoding);
+        const QByteArray model = upperCase(expected, encoding);
+        if (quizMode == 1)
+            return typed == model;
+        return bytePosition(typed, model, encoding) > 0;
+    }
+    const QString typed = comparableText(utf8::toUnicode(answer), encoding);
+    const QString model = comparableText(utf8::toUnicode(expected), encoding);
     if (quizMode == 1)
         return typed == model;
-    // A pair whose Japanese side is empty could never be answered by any piece of it.
-    if (model.isEmpty())
-        return typed.isEmpty();
-    return bytePosition(typed, model) > 0;
+    return !typed.isEmpty() && isPieceOf(typed, model);
 }
 
 DetectedFormat openWordList(TextFile& file)
@@ -111,6 +208,13 @@ QString verdict(int missCount)
     if (missCount <= 40)
         return QStringLiteral("ミスが多いのでもう少し練習しましょう ");
     return {};
+}
+
+QString scoreNotRecordedText(const QString& scoreFileName, const QString& failureText)
+{
+    // The failure alone reads as if the word list had failed.
+    return QStringLiteral("成績ファイル %1 に記録できませんでした: %2")
+        .arg(QDir::toNativeSeparators(scoreFileName), failureText);
 }
 
 } // namespace quiz

@@ -1,8 +1,7 @@
 // The drill's rules that need no window: comparing answers, reading and dealing a word list, and
-// the texts of the drill end. Words are the bytes of their list, Shift-JIS
-// or UTF-8: the same byte rules serve both, since no byte of a UTF-8 character beyond ASCII is an
-// ASCII letter, and a piece of well-formed UTF-8 found inside another always covers whole
-// characters.
+// the texts of the drill end. Words are the bytes of their list, Shift-JIS or UTF-8, and answers
+// are judged by the characters the learner sees: a piece of a word is whole characters of it,
+// never the second byte of a double-byte character.
 #pragma once
 
 #include "app/QuizArrays.h"
@@ -16,17 +15,26 @@ class TextFile;
 
 namespace quiz {
 
-// Lowers 0x61..0x7A by 0x20 in every position, the second byte of a double-byte character
-// included, so that ヂ (83 61) and ア (83 41) become the same.
-QByteArray upperCase(QByteArray text);
+// Lowers a..z by 0x20 in single-byte characters only: the second byte of a double-byte
+// character is part of that character, so ヂ (83 61) stays ヂ and never meets ア (83 41).
+QByteArray upperCase(QByteArray text, TextEncoding encoding);
 
-// The first position (from 1) of part inside whole, 0 when either is empty or part is absent.
-// A plain byte search: a match may begin on the second byte of a double-byte character.
-int bytePosition(const QByteArray& part, const QByteArray& whole);
+// The first byte position (from 1) at which part stands in whole as whole characters, 0 when
+// either is empty or part is absent: "A" is not found inside ア (83 41).
+int bytePosition(const QByteArray& part, const QByteArray& whole, TextEncoding encoding);
 
-// Mode 1 asks for the whole English word, mode 0 accepts any piece of the Japanese side. An empty
-// expected side is answered by an empty answer, in both modes.
-bool isRightAnswer(int quizMode, const QByteArray& answer, const QByteArray& expected);
+// Mode 1 asks for the whole English word, mode 0 accepts any run of whole characters of the
+// Japanese side. An empty expected side is answered by an empty answer, in both modes. Letter
+// case never matters: on Shift-JIS lists for a..z, on UTF-8 lists for every letter that has a
+// case, compared in Unicode normalisation form C, so a list written with decomposed accents
+// takes the accents every keyboard types. Full-width letters are never folded, neither onto
+// half-width ones nor onto each other, whatever the list's encoding.
+bool isRightAnswer(int quizMode, const QByteArray& answer, const QByteArray& expected,
+                   TextEncoding encoding);
+
+// A text as isRightAnswer compares it: letter case folded as the encoding's rule says, and on
+// UTF-8 lists in NFC.
+QString comparableText(const QString& text, TextEncoding encoding);
 
 struct ReadResult
 {
@@ -59,5 +67,7 @@ QString counterText(int index, int count);
 QString missCaption(int quizMode, int missCount);
 // Empty above 40 misses.
 QString verdict(int missCount);
+// What the failure box says when a drill's score line could not be written.
+QString scoreNotRecordedText(const QString& scoreFileName, const QString& failureText);
 
 } // namespace quiz

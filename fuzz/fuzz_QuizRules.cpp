@@ -1,9 +1,14 @@
 // The word-list rules: pairs read two lines at a time and cut after 100, a deal that places every
-// pair exactly once, and the answer checks, against the rules read straight from the bytes.
+// pair exactly once, and the answer checks, against the rules read straight from the bytes;
+// the hints only ever mark characters of the model answer.
 #include "FuzzSupport.h"
+#include "app/AnswerHint.h"
 #include "app/QuizArrays.h"
 #include "app/QuizRandom.h"
 #include "app/QuizRules.h"
+#include "text/RawByte.h"
+#include "text/SjisText.h"
+#include "text/TextCodec.h"
 #include "text/TextFile.h"
 
 #include <algorithm>
@@ -34,7 +39,43 @@ QList<QByteArray> listLines(QByteArray bytes)
     return lines;
 }
 
-QByteArray upper(QByteArray text)
+// A Shift-JIS text's characters, read straight from the converter: a byte above 0x7F and the
+// next are one character when the converter reads them as one.
+QByteArrayList characters(const QByteArray& bytes)
+{
+    QByteArrayList chars;
+    for (qsizetype i = 0; i < bytes.size();) {
+        if (quint8(bytes[i]) >= 0x80 && i + 1 < bytes.size()) {
+            const QString one = sjis::toUnicode(bytes.mid(i, 2));
+            if (one.size() == 1 && !rawbyte::isRawByte(one[0])) {
+                chars << bytes.mid(i, 2);
+                i += 2;
+                continue;
+            }
+        }
+        chars << bytes.mid(i, 1);
+        ++i;
+    }
+    return chars;
+}
+
+QByteArrayList upper(QByteArrayList chars)
+{
+    for (QByteArray& c : chars)
+        if (c.size() == 1 && c[0] >= 'a' && c[0] <= 'z')
+            c[0] = char(c[0] - 'a' + 'A');
+    return chars;
+}
+
+bool isRun(const QByteArrayList& part, const QByteArrayList& whole)
+{
+    for (qsizetype at = 0; at + part.size() <= whole.size(); ++at)
+        if (whole.mid(at, part.size()) == part)
+            return true;
+    return false;
+}
+
+QByteArray upperAscii(QByteArray text)
 {
     for (char& c : text)
         if (c >= 'a' && c <= 'z')
@@ -100,17 +141,40 @@ void checkDeal(int count, std::uint32_t seed)
 
 void checkAnswers(const QByteArray& answer, const QByteArray& expected)
 {
-    const QByteArray upperAnswer = quiz::upperCase(answer);
-    FUZZ_CHECK(upperAnswer == upper(answer));
-    // Mode 1 wants the whole word, mode 0 any piece of it (an empty side only an empty answer);
-    // upper case is as good as lower.
-    FUZZ_CHECK(quiz::isRightAnswer(1, answer, expected) == (upper(answer) == upper(expected)));
-    FUZZ_CHECK(quiz::isRightAnswer(0, answer, expected) ==
-               (expected.isEmpty() ? answer.isEmpty()
-                                   : !answer.isEmpty() && upper(expected).contains(upper(answer))));
-    const int position = quiz::bytePosition(answer, expected);
-    FUZZ_CHECK(position ==
-               (answer.isEmpty() || expected.isEmpty() ? 0 : int(expected.indexOf(answer)) + 1));
+    // Shift-JIS: a..z fold in single-byte characters only; mode 1 wants the whole word, mode 0
+    // a run of whole characters (an empty side only an empty answer).
+    const TextEncoding sj = TextEncoding::shiftJis;
+    const QByteArrayList typed = upper(characters(answer));
+    const QByteArrayList model = upper(characters(expected));
+    FUZZ_CHECK(quiz::upperCase(answer, sj) == typed.join());
+    FUZZ_CHECK(quiz::isRightAnswer(1, answer, expected, sj) == (typed == model));
+    FUZZ_CHECK(quiz::isRightAnswer(0, answer, expected, sj) ==
+               (expected.isEmpty() ? answer.isEmpty() : !answer.isEmpty() && isRun(typed, model)));
+    const int position = quiz::bytePosition(answer, expected, sj);
+    FUZZ_CHECK(position == 0 || expected.mid(position - 1).startsWith(answer));
+    FUZZ_CHECK((position > 0) ==
+               (!answer.isEmpty() && isRun(characters(answer), characters(expected))));
+
+    // UTF-8: every word answers itself, in either case of its ASCII letters, and mode 1 is an
+    // equality.
+    const TextEncoding u8 = TextEncoding::utf8;
+    FUZZ_CHECK(quiz::isRightAnswer(1, expected, expected, u8));
+    FUZZ_CHECK(quiz::isRightAnswer(0, expected, expected, u8));
+    FUZZ_CHECK(quiz::isRightAnswer(1, upperAscii(expected), expected, u8));
+    FUZZ_CHECK(quiz::isRightAnswer(1, answer, expected, u8) ==
+               quiz::isRightAnswer(1, expected, answer, u8));
+    FUZZ_CHECK(quiz::isRightAnswer(0, upperAscii(answer), expected, u8) ==
+               quiz::isRightAnswer(0, answer, expected, u8));
+
+    // A hint marks only characters of the model answer as shown.
+    for (const TextEncoding encoding : {sj, u8}) {
+        const quiz::AnswerHint hint =
+            quiz::answerHint(1, textcodec::toUnicode(answer, encoding), expected, encoding);
+        const qsizetype shown = textcodec::toUnicode(expected, encoding).size();
+        for (qsizetype at : hint.marked)
+            FUZZ_CHECK(at >= 0 && at < shown);
+        FUZZ_CHECK(hint.marked.isEmpty() || !hint.text.isEmpty());
+    }
 }
 
 } // namespace

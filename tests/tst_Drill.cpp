@@ -9,6 +9,7 @@
 #include "text/SjisText.h"
 #include "text/WallClock.h"
 
+#include <QAccessible>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -149,8 +150,8 @@ private slots:
     void englishToJapaneseDrillDeclinedThenAgain();
     void scoreFileTail_data();
     void scoreFileTail();
-    void scoreFileThatCannotBeWritten_data();
-    void scoreFileThatCannotBeWritten();
+    void scoreFileThatCannotBeWrittenIsNamedAndTheRetryStillComes_data();
+    void scoreFileThatCannotBeWrittenIsNamedAndTheRetryStillComes();
     void missingWordList();
     void onlyRegularFilesAreRead();
     void longWordsAreElidedInTheLabels();
@@ -161,6 +162,7 @@ private slots:
     void missesBeyondTheRecordsAreCountedNotRecorded();
     void unencodableAnswerIsWrong();
     void utf8ListDrillsInBothDirections();
+    void shiftJisAnswersAreWholeCharactersAndMissesSayWhy();
     void listWithEmptySidesFinishes_data();
     void listWithEmptySidesFinishes();
     void ampersandInAWordIsShownAsWritten();
@@ -470,11 +472,13 @@ void tst_Drill::scoreFileTail()
     QCOMPARE(readAll(scoreFile), kept + "1999/10/15" + waei + "0/1" + perfectMark + "\r\n");
 }
 
-void tst_Drill::scoreFileThatCannotBeWritten_data()
+void tst_Drill::scoreFileThatCannotBeWrittenIsNamedAndTheRetryStillComes_data()
 {
     QTest::addColumn<bool>("fullDisk");
     QTest::addColumn<QByteArray>("oldScore");
     QTest::addColumn<QString>("message");
+    // The failure's own text follows the name of the score file, which a learner would
+    // otherwise take for the word list.
     QTest::addRow("folder in its place")
         << false << QByteArray() << "ファイルへのアクセスが拒否されました.";
     QTest::addRow("full disk") << true << QByteArray() << "ディスクがいっぱいです.";
@@ -484,7 +488,7 @@ void tst_Drill::scoreFileThatCannotBeWritten_data()
         << true << QByteArray(4096 - 10, 'o') << "ディスクがいっぱいです.";
 }
 
-void tst_Drill::scoreFileThatCannotBeWritten()
+void tst_Drill::scoreFileThatCannotBeWrittenIsNamedAndTheRetryStillComes()
 {
     QFETCH(bool, fullDisk);
     QFETCH(QByteArray, oldScore);
@@ -518,17 +522,27 @@ void tst_Drill::scoreFileThatCannotBeWritten()
     enter();
     BoxSeen box;
     modals->then(acceptBox(&box));
+    // The drill goes on as if the line had been written: the miss is offered again, over the
+    // finish display.
+    QStringList behind;
+    QString question;
+    modals->then([&](QWidget* w) {
+        behind =
+            QStringList{form->WordEdit->text(), form->LabelCount->text(), form->LabelMes->text()};
+        if (auto* retry = qobject_cast<QMessageBox*>(w))
+            question = retry->text();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
     answerRight();
 
-    // The error box and no retry question after it; the finish display stays.
-    QCOMPARE(modals->seen, (QStringList{"QFileDialog", "QMessageBox"}));
+    QCOMPARE(modals->seen, (QStringList{"QFileDialog", "QMessageBox", "QMessageBox"}));
     QCOMPARE(box.icon, QMessageBox::Critical);
-    QCOMPARE(box.text, message);
-    QCOMPARE(form->WordEdit->text(), QStringLiteral("全問終了"));
-    QCOMPARE(form->LabelCount->text(), QStringLiteral("(ミスタイプ数 = 1)"));
-    QCOMPARE(form->LabelMes->text(), QStringLiteral("ミスはほんの少し、ゴールはすぐそこですよ"));
-    QCOMPARE(probe->missCount(), 1);
-    QCOMPARE(probe->retryCount(), 0);
+    QCOMPARE(box.text, "成績ファイル " + scoreFile + " に記録できませんでした: " + message);
+    QCOMPARE(question, QStringLiteral("間違えた問題に再度チャレンジしますか？"));
+    QCOMPARE(behind, (QStringList{"全問終了", "(ミスタイプ数 = 1)",
+                                  "ミスはほんの少し、ゴールはすぐそこですよ"}));
+    QCOMPARE(probe->retryCount(), 1);
+    QCOMPARE(probe->missCount(), 0);
     QVERIFY(!probe->dataFileOpen());
     // No part of the line stays to be joined by the next one.
     if (fullDisk)
@@ -791,27 +805,32 @@ void tst_Drill::unencodableAnswerIsWrong()
 void tst_Drill::utf8ListDrillsInBothDirections()
 {
     // As a Linux editor or printf writes it: UTF-8, LF line ends, a word Shift-JIS cannot hold
-    // on either side.
+    // on either side; café decomposed, as a Mac stores it.
     const QString list = writeList(QStringLiteral("linux.txt"),
-                                   "caf\xC3\xA9\n喫茶店\nYoshinoya\n\xF0\xA0\xAE\xB7野家\n");
+                                   "cafe\xCC\x81\n喫茶店\nYoshinoya\n\xF0\xA0\xAE\xB7野家\n");
+    const QString cafe = QStringLiteral("cafe\u0301");
     const QString scoreFile = dir->filePath(QStringLiteral("linux.scr"));
 
     startDrill(form->bt_Waei, list);
     QCOMPARE(probe->wordCount(), 2);
-    type(QStringLiteral("CAFE"));
+    // A trailing space is told; what was typed is still wrong.
+    type(probe->expectedText().toUpper() + QStringLiteral(" "));
     enter();
     QCOMPARE(probe->missCount(), 1);
     QCOMPARE(form->LabelMes->text(), "( " + probe->expectedText() + " )");
+    QCOMPARE(form->LabelHint->text(), QStringLiteral("違うのは空白だけです（前後や二重の空白）"));
     QStringList prompts;
     for (int k = 1; k <= 2; ++k) {
         prompts << form->LabelJapa->text();
         const QString expected = probe->expectedText();
         if (k == 2)
             modals->then([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
-        // Only ASCII letters fold: CAFé is right for café, where CAFÉ would not be.
-        type(expected == QStringLiteral("café") ? QStringLiteral("CAFé") : expected.toLower());
+        // É as every keyboard types it, one precomposed character, is right for the decomposed
+        // é of the list, in either case.
+        type(expected == cafe ? QStringLiteral("CAFÉ") : expected.toLower());
         enter();
         QCOMPARE(probe->missCount(), k == 1 ? 1 : 0);
+        QCOMPARE(form->LabelHint->text(), QString());
     }
     std::sort(prompts.begin(), prompts.end());
     QCOMPARE(prompts, (QStringList{QStringLiteral("喫茶店"), QStringLiteral("𠮷野家")}));
@@ -830,6 +849,77 @@ void tst_Drill::utf8ListDrillsInBothDirections()
     }
     QCOMPARE(form->LabelMes->text(), QStringLiteral("全問正解です。やったね！新しい問題へGo! "));
     QCOMPARE(readAll(scoreFile), first + "1999/10/15英和 = 0/2  ◎\n");
+}
+
+void tst_Drill::shiftJisAnswersAreWholeCharactersAndMissesSayWhy()
+{
+    const QString list =
+        writeList(QStringLiteral("kana.txt"), listBytes({{"ice", "アイス"}, {"cup", "カップ"}}));
+    const QString scoreFile = dir->filePath(QStringLiteral("kana.scr"));
+
+    // English to Japanese: a letter found only as the second byte of a kana, or kana that
+    // equal the word only once second bytes are upper-cased, are misses.
+    startDrill(form->bt_Eiwa, list);
+    for (int k = 1; k <= 2; ++k) {
+        const bool ice = probe->expected() == sj("アイス");
+        type(ice ? QStringLiteral("a") : QStringLiteral("カィプ"));
+        enter();
+        QCOMPARE(probe->missCount(), 2 * k - 1);
+        QCOMPARE(form->LabelHint->text(), QString());
+        // The half-width kana an input method can leave: told, and still a miss.
+        type(ice ? QStringLiteral("ｱｲｽ") : QStringLiteral("ｶｯﾌﾟ"));
+        enter();
+        QCOMPARE(probe->missCount(), 2 * k);
+        QCOMPARE(form->LabelHint->text(),
+                 QStringLiteral("半角で入力されています。全角なら正解です"));
+        type(ice ? QStringLiteral("イス") : QStringLiteral("カップ"));
+        if (k == 2)
+            modals->then([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+        enter();
+        QCOMPARE(form->LabelHint->text(), QString());
+    }
+    QCOMPARE(readAll(scoreFile), "1999/10/15" + eiwa + "4/2\r\n");
+
+    // Japanese to English: the reason of a miss is under the model answer, for the eye and for
+    // a screen reader, and gone at the next Enter.
+    startDrill(form->bt_Waei, list);
+    while (probe->expected() != "ice")
+        answerRight();
+    type(QStringLiteral("ＩＣＥ"));
+    enter();
+    QCOMPARE(form->LabelMes->text(), QStringLiteral("( ice )"));
+    const QString fullWidth = QStringLiteral("全角で入力されています。半角なら正解です");
+    QCOMPARE(form->LabelHint->text(), fullWidth);
+    QAccessibleInterface* hint = QAccessible::queryAccessibleInterface(form->LabelHint);
+    QVERIFY(hint);
+    QCOMPARE(hint->text(QAccessible::Name), fullWidth);
+    QAccessibleInterface* model = QAccessible::queryAccessibleInterface(form->LabelMes);
+    QCOMPARE(model->text(QAccessible::Name), QStringLiteral("( ice )"));
+    QCOMPARE(model->text(QAccessible::Description), fullWidth);
+    QCOMPARE(form->LabelMes->markedCharacters(), QList<qsizetype>{});
+
+    // A slipped letter is marked in the model answer, whose text stays as it was.
+    type(QStringLiteral("ise"));
+    enter();
+    QCOMPARE(form->LabelMes->text(), QStringLiteral("( ice )"));
+    QCOMPARE(form->LabelHint->text(), QStringLiteral("下線の文字が違います（2文字目）"));
+    QCOMPARE(form->LabelMes->markedCharacters(), QList<qsizetype>{3});
+    const QImage marked = form->LabelMes->grab().toImage();
+    QCOMPARE(probe->missCount(), 2);
+
+    // An unrelated answer tells nothing more than the model answer.
+    type(QStringLiteral("water"));
+    enter();
+    QCOMPARE(form->LabelHint->text(), QString());
+    QCOMPARE(model->text(QAccessible::Description), QString());
+    QCOMPARE(form->LabelMes->markedCharacters(), QList<qsizetype>{});
+    QVERIFY(form->LabelMes->grab().toImage() != marked);
+
+    if (probe->currentIndex() == 2)
+        modals->then([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    answerRight();
+    QCOMPARE(form->LabelHint->text(), QString());
+    QCOMPARE(form->LabelMes->text(), QString());
 }
 
 void tst_Drill::listWithEmptySidesFinishes_data()

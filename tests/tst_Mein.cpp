@@ -110,6 +110,7 @@ void TestMein::controlsStandWhereTheLayoutPutsThem_data()
     QTest::addColumn<QRect>("geometry");
     QTest::addRow("LabelCount") << "LabelCount" << QRect(180, 256, 200, 20);
     QTest::addRow("LabelMes") << "LabelMes" << QRect(66, 192, 440, 16);
+    QTest::addRow("LabelHint") << "LabelHint" << QRect(66, 214, 440, 18);
     QTest::addRow("LabelJapa") << "LabelJapa" << QRect(64, 64, 440, 16);
     QTest::addRow("SpeedButton1") << "SpeedButton1" << QRect(0, 0, 114, 27);
     QTest::addRow("bt_Eiwa") << "bt_Eiwa" << QRect(114, 0, 114, 27);
@@ -144,8 +145,8 @@ void TestMein::windowIsCentredWithItsOuterSize()
 void TestMein::resizingMovesOnlyTheStatusBarAndStretchesThePicture()
 {
     QMap<QString, QRect> before;
-    for (const char* name : {"LabelCount", "LabelMes", "LabelJapa", "SpeedButton1", "bt_Eiwa",
-                             "bt_Waei", "SpeedButton4", "SpeedButton3", "WordEdit"})
+    for (const char* name : {"LabelCount", "LabelMes", "LabelHint", "LabelJapa", "SpeedButton1",
+                             "bt_Eiwa", "bt_Waei", "SpeedButton4", "SpeedButton3", "WordEdit"})
         before[name] = FormStart->findChild<QWidget*>(name)->geometry();
     FormStart->resize(900, 700);
     QTRY_COMPARE(FormStart->size(), QSize(900, 700));

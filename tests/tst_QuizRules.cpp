@@ -1,8 +1,10 @@
 // The drill's window-free rules: comparing answers, reading word lists from bytes, the deal and
 // the texts of the drill end.
+#include "app/AnswerHint.h"
 #include "app/QuizRandom.h"
 #include "app/QuizRules.h"
 #include "text/SjisText.h"
+#include "text/TextCodec.h"
 #include "text/TextFile.h"
 
 #include <QTemporaryDir>
@@ -25,11 +27,13 @@ class tst_QuizRules : public QObject
     Q_OBJECT
 
 private slots:
-    void upperCaseTouchesOnlyLowerAsciiBytes();
+    void upperCaseTouchesOnlySingleByteLetters();
     void bytePosition_data();
     void bytePosition();
     void rightAnswer_data();
     void rightAnswer();
+    void missHint_data();
+    void missHint();
 
     void readWordPairs_data();
     void readWordPairs();
@@ -59,12 +63,14 @@ QString tst_QuizRules::writeFixture(const QByteArray& bytes)
     return path;
 }
 
-void tst_QuizRules::upperCaseTouchesOnlyLowerAsciiBytes()
+void tst_QuizRules::upperCaseTouchesOnlySingleByteLetters()
 {
-    // ` and { sit just outside a..z; 83 61 is ヂ, 82 81 the full-width ａ.
+    // ` and { sit just outside a..z; 83 61 is ヂ, 82 81 the full-width ａ: neither second byte is
+    // a letter of its own.
     const QByteArray in("`az{AZ\x83\x61\x82\x81 ", 12);
-    const QByteArray out("`AZ{AZ\x83\x41\x82\x81 ", 12);
-    QCOMPARE(quiz::upperCase(in), out);
+    const QByteArray out("`AZ{AZ\x83\x61\x82\x81 ", 12);
+    QCOMPARE(quiz::upperCase(in, TextEncoding::shiftJis), out);
+    QCOMPARE(quiz::upperCase("caf\xC3\xA9 a", TextEncoding::utf8), QByteArray("CAF\xC3\xA9 A"));
 }
 
 void tst_QuizRules::bytePosition_data()
@@ -78,6 +84,13 @@ void tst_QuizRules::bytePosition_data()
     QTest::addRow("empty part") << QByteArray() << QByteArray("abc") << 0;
     QTest::addRow("empty whole") << QByteArray("a") << QByteArray() << 0;
     QTest::addRow("longer part") << QByteArray("abcd") << QByteArray("abc") << 0;
+    // ア is 83 41: its second byte is no "A".
+    QTest::addRow("A is not inside ア") << QByteArray("A") << sj("アイス") << 0;
+    QTest::addRow("found after a second-byte hit") << QByteArray("A") << sj("アA") << 3;
+    // 亜 is 88 9F, 宇 89 46 (F): a match may not start on a trail byte nor end inside a character.
+    QTest::addRow("kanji's second byte") << QByteArray("F") << sj("宇") << 0;
+    QTest::addRow("lead byte alone") << QByteArray("\x89") << sj("宇") << 0;
+    QTest::addRow("whole kanji") << sj("宇") << sj("亜宇") << 3;
 }
 
 void tst_QuizRules::bytePosition()
@@ -85,58 +98,161 @@ void tst_QuizRules::bytePosition()
     QFETCH(QByteArray, part);
     QFETCH(QByteArray, whole);
     QFETCH(int, position);
-    QCOMPARE(quiz::bytePosition(part, whole), position);
+    QCOMPARE(quiz::bytePosition(part, whole, TextEncoding::shiftJis), position);
 }
 
 void tst_QuizRules::rightAnswer_data()
 {
+    QTest::addColumn<TextEncoding>("encoding");
     QTest::addColumn<int>("mode");
     QTest::addColumn<QByteArray>("expected");
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<bool>("right");
 
-    QTest::addRow("1 apple") << 1 << sj("Apple") << sj("apple") << true;
-    QTest::addRow("1 APPLE") << 1 << sj("Apple") << sj("APPLE") << true;
-    QTest::addRow("1 aPPle") << 1 << sj("Apple") << sj("aPPle") << true;
-    QTest::addRow("1 trailing space") << 1 << sj("Apple") << sj("apple ") << false;
-    QTest::addRow("1 part of the word") << 1 << sj("Apple") << sj("Appl") << false;
-    QTest::addRow("1 empty answer") << 1 << sj("Apple") << QByteArray() << false;
-    QTest::addRow("1 both empty") << 1 << QByteArray() << QByteArray() << true;
-    QTest::addRow("1 half-width for full-width") << 1 << sj("Ａｐｐｌｅ") << sj("Apple") << false;
-    QTest::addRow("1 full-width case") << 1 << sj("Ａｐｐｌｅ") << sj("ａｐｐｌｅ") << false;
-    QTest::addRow("1 ア in place of ヂ") << 1 << sj("チヂミ") << sj("チアミ") << true;
+    const TextEncoding s = TextEncoding::shiftJis;
+    QTest::addRow("1 apple") << s << 1 << sj("Apple") << sj("apple") << true;
+    QTest::addRow("1 APPLE") << s << 1 << sj("Apple") << sj("APPLE") << true;
+    QTest::addRow("1 aPPle") << s << 1 << sj("Apple") << sj("aPPle") << true;
+    QTest::addRow("1 trailing space") << s << 1 << sj("Apple") << sj("apple ") << false;
+    QTest::addRow("1 part of the word") << s << 1 << sj("Apple") << sj("Appl") << false;
+    QTest::addRow("1 empty answer") << s << 1 << sj("Apple") << QByteArray() << false;
+    QTest::addRow("1 both empty") << s << 1 << QByteArray() << QByteArray() << true;
+    QTest::addRow("1 half-width for full-width")
+        << s << 1 << sj("Ａｐｐｌｅ") << sj("Apple") << false;
+    QTest::addRow("1 full-width for half-width")
+        << s << 1 << sj("APPLE") << sj("ＡＰＰＬＥ") << false;
+    QTest::addRow("1 full-width case") << s << 1 << sj("Ａｐｐｌｅ") << sj("ａｐｐｌｅ") << false;
+    // ヂ is 83 61 and ア 83 41: equal only if the second bytes were upper-cased.
+    QTest::addRow("1 ア is not ヂ") << s << 1 << sj("チヂミ") << sj("チアミ") << false;
 
-    QTest::addRow("0 whole") << 0 << sj("りんご") << sj("りんご") << true;
-    QTest::addRow("0 front") << 0 << sj("りんご") << sj("りん") << true;
-    QTest::addRow("0 back") << 0 << sj("りんご") << sj("ご") << true;
-    QTest::addRow("0 longer") << 0 << sj("りんご") << sj("りんごジュース") << false;
-    QTest::addRow("0 full-width space") << 0 << sj("りんご") << sj("りんご　") << false;
-    QTest::addRow("0 empty answer") << 0 << sj("りんご") << QByteArray() << false;
-    QTest::addRow("0 empty expected") << 0 << QByteArray() << sj("a") << false;
-    QTest::addRow("0 both empty") << 0 << QByteArray() << QByteArray() << true;
-    QTest::addRow("0 a inside ア") << 0 << sj("アイス") << sj("a") << true;
-    QTest::addRow("0 A inside ア") << 0 << sj("アイス") << sj("A") << true;
-    QTest::addRow("0 tシャツ") << 0 << sj("Tシャツ") << sj("tシャツ") << true;
-    QTest::addRow("0 other word") << 0 << sj("りんご") << sj("なし") << false;
+    QTest::addRow("0 whole") << s << 0 << sj("りんご") << sj("りんご") << true;
+    QTest::addRow("0 front") << s << 0 << sj("りんご") << sj("りん") << true;
+    QTest::addRow("0 back") << s << 0 << sj("りんご") << sj("ご") << true;
+    QTest::addRow("0 longer") << s << 0 << sj("りんご") << sj("りんごジュース") << false;
+    QTest::addRow("0 full-width space") << s << 0 << sj("りんご") << sj("りんご　") << false;
+    QTest::addRow("0 empty answer") << s << 0 << sj("りんご") << QByteArray() << false;
+    QTest::addRow("0 empty expected") << s << 0 << QByteArray() << sj("a") << false;
+    QTest::addRow("0 both empty") << s << 0 << QByteArray() << QByteArray() << true;
+    QTest::addRow("0 a is not inside ア") << s << 0 << sj("アイス") << sj("a") << false;
+    QTest::addRow("0 A is not inside ア") << s << 0 << sj("アイス") << sj("A") << false;
+    QTest::addRow("0 x is not inside アイス") << s << 0 << sj("アイス") << sj("x") << false;
+    // ィ 83 42 and ッ 83 62 were equal once their second bytes were upper-cased.
+    QTest::addRow("0 カィプ is not カップ") << s << 0 << sj("カップ") << sj("カィプ") << false;
+    QTest::addRow("0 ア is not inside ヂ") << s << 0 << sj("チヂミ") << sj("ア") << false;
+    // 宇 is 89 46: the F is part of the kanji.
+    QTest::addRow("0 f is not inside 宇") << s << 0 << sj("宇宙") << sj("f") << false;
+    QTest::addRow("0 ascii letter of the word") << s << 0 << sj("アA") << sj("a") << true;
+    QTest::addRow("0 tシャツ") << s << 0 << sj("Tシャツ") << sj("tシャツ") << true;
+    QTest::addRow("0 other word") << s << 0 << sj("りんご") << sj("なし") << false;
 
-    // Words of a UTF-8 list, compared as UTF-8: only ASCII letters fold, and a piece must be
-    // whole characters.
+    // Words of a UTF-8 list: compared in NFC, every cased letter folded, full-width kept apart.
+    const TextEncoding u = TextEncoding::utf8;
     const auto u8 = [](const char* utf8) { return QByteArray(utf8); };
-    QTest::addRow("UTF-8 1 CAFé") << 1 << u8("café") << u8("CAFé") << true;
-    QTest::addRow("UTF-8 1 É is not é") << 1 << u8("café") << u8("CAFÉ") << false;
-    QTest::addRow("UTF-8 1 naïve") << 1 << u8("naïve") << u8("Naïve") << true;
-    QTest::addRow("UTF-8 0 piece") << 0 << u8("日本語") << u8("本") << true;
-    QTest::addRow("UTF-8 0 kanji outside code page 932") << 0 << u8("𠮷野家") << u8("𠮷") << true;
-    QTest::addRow("UTF-8 0 a is not inside ア") << 0 << u8("アイス") << u8("a") << false;
+    const QByteArray cafeNfd("cafe\xCC\x81");
+    QTest::addRow("UTF-8 1 CAFé") << u << 1 << u8("café") << u8("CAFé") << true;
+    QTest::addRow("UTF-8 1 CAFÉ") << u << 1 << u8("café") << u8("CAFÉ") << true;
+    QTest::addRow("UTF-8 1 NFC answer, NFD word") << u << 1 << cafeNfd << u8("café") << true;
+    QTest::addRow("UTF-8 1 CAFÉ for NFD café") << u << 1 << cafeNfd << u8("CAFÉ") << true;
+    QTest::addRow("UTF-8 1 CAFE is not café") << u << 1 << cafeNfd << u8("CAFE") << false;
+    QTest::addRow("UTF-8 1 Ö") << u << 1 << u8("Österreich") << u8("österreich") << true;
+    QTest::addRow("UTF-8 1 naïve") << u << 1 << u8("naïve") << u8("Naïve") << true;
+    // Simple case folding: ẞ is ß, "SS" is two letters of another word.
+    QTest::addRow("UTF-8 1 ẞ") << u << 1 << u8("straße") << u8("STRAẞE") << true;
+    QTest::addRow("UTF-8 1 SS is not ß") << u << 1 << u8("straße") << u8("STRASSE") << false;
+    QTest::addRow("UTF-8 1 full-width apart") << u << 1 << u8("apple") << u8("ａｐｐｌｅ") << false;
+    QTest::addRow("UTF-8 1 full-width case apart") << u << 1 << u8("Ａ") << u8("ａ") << false;
+    QTest::addRow("UTF-8 0 piece") << u << 0 << u8("日本語") << u8("本") << true;
+    QTest::addRow("UTF-8 0 kanji outside code page 932")
+        << u << 0 << u8("𠮷野家") << u8("𠮷") << true;
+    QTest::addRow("UTF-8 0 a is not inside ア") << u << 0 << u8("アイス") << u8("a") << false;
+    QTest::addRow("UTF-8 0 piece before an accent") << u << 0 << cafeNfd << u8("caf") << true;
+    QTest::addRow("UTF-8 0 e is not é") << u << 0 << cafeNfd << u8("cafe") << false;
+    // q with a dot above has no composed form: q alone is half of what the learner sees.
+    QTest::addRow("UTF-8 0 no piece of a letter") << u << 0 << u8("q\xCC\x87r") << u8("q") << false;
+    // か with the combining voiced mark composes to が: か alone is not a piece of it.
+    QTest::addRow("UTF-8 0 か is not inside decomposed が")
+        << u << 0 << u8("\xE3\x81\x8B\xE3\x82\x99") << u8("か") << false;
 }
 
 void tst_QuizRules::rightAnswer()
 {
+    QFETCH(TextEncoding, encoding);
     QFETCH(int, mode);
     QFETCH(QByteArray, expected);
     QFETCH(QByteArray, answer);
     QFETCH(bool, right);
-    QCOMPARE(quiz::isRightAnswer(mode, answer, expected), right);
+    QCOMPARE(quiz::isRightAnswer(mode, answer, expected, encoding), right);
+}
+
+void tst_QuizRules::missHint_data()
+{
+    QTest::addColumn<TextEncoding>("encoding");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QList<qsizetype>>("marked");
+
+    const QString fullWidth = QStringLiteral("全角で入力されています。半角なら正解です");
+    const QString halfWidth = QStringLiteral("半角で入力されています。全角なら正解です");
+    const QString spaces = QStringLiteral("違うのは空白だけです（前後や二重の空白）");
+    const TextEncoding s = TextEncoding::shiftJis;
+    const TextEncoding u = TextEncoding::utf8;
+    QTest::addRow("full-width English") << s << 1 << "apple"
+                                        << "ＡＰＰＬＥ" << fullWidth << QList<qsizetype>{};
+    QTest::addRow("full-width letter in Japanese") << s << 0 << "Tシャツ"
+                                                   << "Ｔシャツ" << fullWidth << QList<qsizetype>{};
+    QTest::addRow("half-width for full-width") << u << 1 << "ＣＤ"
+                                               << "CD" << halfWidth << QList<qsizetype>{};
+    QTest::addRow("half-width katakana") << s << 0 << "カップ"
+                                         << "ｶｯﾌﾟ" << halfWidth << QList<qsizetype>{};
+    QTest::addRow("trailing space") << s << 1 << "apple"
+                                    << "apple " << spaces << QList<qsizetype>{};
+    QTest::addRow("doubled space") << u << 1 << "ice cream"
+                                   << "ice  cream" << spaces << QList<qsizetype>{};
+    QTest::addRow("full-width space after Japanese") << s << 0 << "りんご"
+                                                     << "りんご　" << spaces << QList<qsizetype>{};
+    QTest::addRow("space in the word") << s << 1 << "apple "
+                                       << "apple" << spaces << QList<qsizetype>{};
+    QTest::addRow("missing letter") << s << 1 << "apple"
+                                    << "aple"
+                                    << "下線の文字が違います（3文字目）" << QList<qsizetype>{2};
+    QTest::addRow("wrong letter, other case")
+        << u << 1 << "Straße"
+        << "STRABE"
+        << "下線の文字が違います（5文字目）" << QList<qsizetype>{4};
+    QTest::addRow("swapped letters")
+        << s << 1 << "friend"
+        << "freind"
+        << "下線の文字が違います（3・4文字目）" << QList<qsizetype>{2, 3};
+    QTest::addRow("extra letter") << s << 1 << "apple"
+                                  << "applle"
+                                  << "下線の文字が違います（4文字目）" << QList<qsizetype>{3};
+    QTest::addRow("unrelated word") << s << 1 << "apple"
+                                    << "grape" << QString() << QList<qsizetype>{};
+    QTest::addRow("much shorter") << s << 1 << "strawberry"
+                                  << "straw" << QString() << QList<qsizetype>{};
+    QTest::addRow("no letter marks for Japanese") << s << 0 << "りんご"
+                                                  << "りんこ" << QString() << QList<qsizetype>{};
+    QTest::addRow("empty answer") << s << 1 << "apple" << QString() << QString()
+                                  << QList<qsizetype>{};
+}
+
+void tst_QuizRules::missHint()
+{
+    QFETCH(TextEncoding, encoding);
+    QFETCH(int, mode);
+    QFETCH(QString, expected);
+    QFETCH(QString, answer);
+    QFETCH(QString, hint);
+    QFETCH(QList<qsizetype>, marked);
+    const QByteArray expectedBytes = *textcodec::fromUnicode(expected, encoding);
+    // Every case is a wrong answer: a hint explains a miss, it never turns one.
+    QVERIFY(!quiz::isRightAnswer(mode, *textcodec::fromUnicode(answer, encoding), expectedBytes,
+                                 encoding));
+    const quiz::AnswerHint got = quiz::answerHint(mode, answer, expectedBytes, encoding);
+    QCOMPARE(got.text, hint);
+    QCOMPARE(got.marked, marked);
 }
 
 void tst_QuizRules::readWordPairs_data()

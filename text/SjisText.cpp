@@ -240,4 +240,13 @@ qsizetype wholeCharactersLength(QByteArrayView view)
     return size;
 }
 
+qsizetype characterLength(QByteArrayView view, qsizetype at)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(view.data());
+    if (bytes[at] >= 0x80 && at + 1 < view.size() &&
+        CodeTable::instance().pair(bytes[at], bytes[at + 1]) != CodeTable::invalid)
+        return 2;
+    return 1;
+}
+
 } // namespace sjis

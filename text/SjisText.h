@@ -38,4 +38,8 @@ QByteArray codeBytes(quint16 code);
 // trail byte comes later, so toUnicode of the pieces of a text cut there reads like the whole.
 qsizetype wholeCharactersLength(QByteArrayView bytes);
 
+// The length (1 or 2) of the character that starts at bytes[at], split as toUnicode splits: a
+// byte that forms no code with the next is a character of its own.
+qsizetype characterLength(QByteArrayView bytes, qsizetype at);
+
 } // namespace sjis

@@ -45,8 +45,8 @@ def check_main_window(frame):
     if buttons != BUTTONS:
         raise Failure(f"picture buttons read {buttons}, not {BUTTONS}")
     find_one(frame, pyatspi.ROLE_TEXT, "解答", "answer box")
-    if len(find_all(frame, pyatspi.ROLE_LABEL)) != 3:
-        raise Failure(f"expected the three labels, found {labels(frame)}")
+    if len(find_all(frame, pyatspi.ROLE_LABEL)) != 4:
+        raise Failure(f"expected the four labels, found {labels(frame)}")
 
 
 EDITOR_MENUS = ["File(F)", "編集(E)", "書式(F)", "成績(S)", "グラフ(G)", "終了(X)"]
@@ -140,8 +140,17 @@ def check_drill(app, frame, keyboard, folder):
     if counter(frame) != f"(1/{total})" or question(frame)[0] != first:
         raise Failure(f"a wrong answer moved on: {labels(frame)}")
 
+    # A slipped last letter: the hint under the model answer says where, and is read out.
+    answer(keyboard, right[:-1])
+    wait_for(
+        "the hint read out",
+        lambda: any(name.startswith("下線の文字が違います") for name in labels(frame)),
+    )
+
     answer(keyboard, right)
     wait_for("the counter (2/3)", lambda: counter(frame) == f"(2/{total})")
+    if any(name.startswith("下線") for name in labels(frame)):
+        raise Failure(f"the hint stayed after a right answer: {labels(frame)}")
     second = wait_for("the next question", lambda: question(frame))
     if second[0] == first:
         raise Failure(f"the question label still reads {first!r}")
