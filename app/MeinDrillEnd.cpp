@@ -18,8 +18,10 @@ void TFormStart::endDrill()
     LabelCount->setText(quiz::missCaption(QuizMode, MissCount));
     LabelMes->setText(quiz::verdict(MissCount));
     // Only a drill of a whole word list is logged; a failure here skips the retry offer too.
-    if (Retrying == 0)
+    if (Retrying == 0) {
         writeScoreLine();
+        updateHistory();
+    }
     if (MissCount == 0)
         return;
 

@@ -39,13 +39,14 @@ void TFormStart::Start()
         }
         WordCount = read.wordCount;
         cut = read.cut;
-        quiz::deal(WordCount, EnglishWords, JapaneseWords, Dealt, DeckEnglish, DeckJapanese,
-                   random);
         // A score file made for this list is written the way the list is; it has no mark.
         wordListFormat = format.withDefaults();
         wordListFormat.byteOrderMark = false;
         deckIsRetry = false;
         DataFile.close();
+        offerReview();
+        quiz::deal(WordCount, EnglishWords, JapaneseWords, Dealt, DeckEnglish, DeckJapanese,
+                   random);
     } else {
         Retrying = deckIsRetry ? 1 : 0;
     }
@@ -81,6 +82,7 @@ void TFormStart::resetDrill()
     LabelMes->clear();
     CurrentIndex = 1;
     MissCount = 0;
+    missedAtFirst = {};
     random.reseed(wallclock::millisecondsSinceMidnightUtc());
 }
 
@@ -131,6 +133,7 @@ bool TFormStart::WordEditKeyPress(QObject*, char& Key)
         LabelMes->setLiteralText(fitToLabel(*LabelMes, wordText(shownPart(expected)),
                                             QStringLiteral("( "), QStringLiteral(" )")));
         ++MissCount;
+        missedAtFirst[k] = 1;
         // Misses beyond the records' room are still counted, only not recorded for the retry.
         if (MissCount <= WordArray::last) {
             MissJapanese[MissCount] = DeckJapanese[k];
