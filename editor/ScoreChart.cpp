@@ -5,9 +5,10 @@
 #include "dialogs/HandlerGuard.h"
 #include "editor/MemoFile.h"
 #include "editor/ScoreChartPlotter.h"
-#include "text/ScoreLines.h"
 #include "editor/ScorePicture.h"
+#include "editor/WeakWordsPanel.h"
 #include "text/IoFailure.h"
+#include "text/ScoreLines.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -87,7 +88,8 @@ QPoint placeBeside(const QRect& editorFrame, const QSize& frameSize, const QRect
 ScoreChart::ScoreChart(QWidget* editor)
     : QWidget(editor, Qt::Window), editor(editor), chartArea(new QWidget(this)),
       areaLayout(new QVBoxLayout(chartArea)), summaryLabel(new QLabel(chartArea)),
-      saveCommand(new QPushButton(QStringLiteral("画像を保存(&S)..."), this))
+      saveCommand(new QPushButton(QStringLiteral("画像を保存(&S)..."), this)),
+      weakWordsPanel(new WeakWordsPanel(this))
 {
     setObjectName(QStringLiteral("ScoreChart"));
     setFont(formFont());
@@ -117,6 +119,7 @@ ScoreChart::ScoreChart(QWidget* editor)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
     layout->addWidget(chartArea, 1);
+    layout->addWidget(weakWordsPanel);
     buttons->setContentsMargins(8, 0, 8, 0);
     layout->addLayout(buttons);
     resize(openingSize);
@@ -135,8 +138,16 @@ void ScoreChart::showFile(const QString& path, bool activate)
     areaLayout->insertWidget(0, plotWidget, 1);
     summaryLabel->setText(summary);
     setWindowTitle(QStringLiteral("成績グラフ - %1").arg(QFileInfo(path).fileName()));
-    if (!isVisible())
+    weakWordsPanel->showFor(path);
+    if (!isVisible()) {
+        // The weak words come under the chart, which keeps at least its opening height.
+        const int wanted =
+            openingSize.height() +
+            (weakWordsPanel->isVisibleTo(this) ? weakWordsPanel->sizeHint().height() : 0);
+        if (height() < wanted)
+            resize(width(), wanted);
         placeBesideEditor();
+    }
     show();
     raise();
     // Not every platform leaves a window shown without activation inactive: the editor asks for

@@ -8,6 +8,7 @@ class QFileDialog;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
+class WeakWordsPanel;
 
 namespace scorechart {
 // Where a window of the frame size goes beside the editor's frame: on its right where the screen
@@ -36,6 +37,8 @@ public:
     QWidget* plot() const { return plotWidget; }
     QLabel* summary() const { return summaryLabel; }
     QPushButton* saveButton() const { return saveCommand; }
+    // The weak words of the history beside the score file; hidden when it has none.
+    WeakWordsPanel* weakWords() const { return weakWordsPanel; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -51,6 +54,7 @@ private:
     QWidget* plotWidget = nullptr;
     QLabel* summaryLabel;
     QPushButton* saveCommand;
+    WeakWordsPanel* weakWordsPanel;
     // Made on the first save.
     QFileDialog* saveDialog = nullptr;
     QString scorePath;
