@@ -10,10 +10,12 @@
 #include "text/IoFailure.h"
 #include "text/ScoreLines.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPluginLoader>
@@ -25,7 +27,8 @@ namespace {
 
 // Wide enough for the summary of both directions on one line.
 constexpr QSize openingSize(680, 460);
-constexpr int gap = 8;
+// Below this the axis labels and the summary crowd each other out.
+constexpr QSize smallestSize(480, 340);
 
 struct LoadedPlotter
 {
@@ -62,28 +65,6 @@ QWidget* makePlot(const ScorePicture& picture, QWidget* parent)
 }
 
 } // namespace
-
-namespace scorechart {
-
-QPoint placeBeside(const QRect& editorFrame, const QSize& frameSize, const QRect& screen)
-{
-    const int right = editorFrame.right() + 1 + gap;
-    const int left = editorFrame.left() - gap - frameSize.width();
-    const int roomRight = screen.right() + 1 - right;
-    const int roomLeft = editorFrame.left() - gap - screen.left();
-    int x;
-    if (roomRight >= frameSize.width())
-        x = right;
-    else if (roomLeft >= frameSize.width())
-        x = left;
-    else
-        x = roomRight >= roomLeft ? screen.right() + 1 - frameSize.width() : screen.left();
-    const int y = std::clamp(editorFrame.top(), screen.top(),
-                             std::max(screen.top(), screen.bottom() + 1 - frameSize.height()));
-    return {std::max(x, screen.left()), y};
-}
-
-} // namespace scorechart
 
 ScoreChart::ScoreChart(QWidget* editor)
     : QWidget(editor, Qt::Window), editor(editor), chartArea(new QWidget(this)),
@@ -160,12 +141,27 @@ void ScoreChart::showFile(const QString& path, bool activate)
 
 void ScoreChart::placeBesideEditor()
 {
-    const QScreen* screen = editor->screen();
-    if (!screen)
+    if (!editor->screen())
         return;
     // A hidden window may have no frame yet; the window manager gives it one like the editor's.
-    const QSize frameSize = size() + (editor->frameGeometry().size() - editor->size());
-    move(scorechart::placeBeside(editor->frameGeometry(), frameSize, screen->availableGeometry()));
+    const QSize frame = editor->frameGeometry().size() - editor->size();
+    QSize smallest = smallestSize;
+    if (weakWordsPanel->isVisibleTo(this))
+        smallest.rheight() += weakWordsPanel->minimumSizeHint().height();
+    QList<QRect> screens;
+    for (const QScreen* each : QGuiApplication::screens())
+        screens << each->availableGeometry();
+    // The program's other windows, the main window under the editor above all.
+    QList<QRect> keepClear;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != editor && window != this && window->isVisible() &&
+            window->windowType() == Qt::Window)
+            keepClear << window->frameGeometry();
+    }
+    const QRect place = scorechart::placeBeside(editor->frameGeometry(), size() + frame,
+                                                smallest + frame, screens, keepClear);
+    resize(place.size() - frame);
+    move(place.topLeft());
 }
 
 QString ScoreChart::suggestedPictureName() const
