@@ -158,8 +158,10 @@ void ScoreChart::placeBesideEditor()
             window->windowType() == Qt::Window)
             keepClear << window->frameGeometry();
     }
-    const QRect place = scorechart::placeBeside(editor->frameGeometry(), size() + frame,
-                                                smallest + frame, screens, keepClear);
+    // A chart shrunk to fit an earlier place opens at its full size again.
+    const QRect place =
+        scorechart::placeBeside(editor->frameGeometry(), size().expandedTo(openingSize) + frame,
+                                smallest + frame, screens, keepClear);
     resize(place.size() - frame);
     move(place.topLeft());
 }
