@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -24,21 +25,44 @@ QString directionName(wordhistory::Direction direction)
                                                                   : QStringLiteral("和英");
 }
 
-// A score file made by the drill is written as its word list is: its bytes tell the list's
-// encoding and line ends. Shift-JIS with CR LF when it cannot be read.
-TextFormat formatOfListBeside(const QString& scorePath)
+TextFormat formatOf(const QString& path)
 {
     TextFile file;
-    try {
-        file.assign(scorePath);
-        file.reset();
-        TextFormat format = file.detectFormat().withDefaults();
-        file.close();
-        format.byteOrderMark = false;
-        return format;
-    } catch (const Failure&) {
-        return classicFormat;
+    file.assign(path);
+    file.reset();
+    TextFormat format = file.detectFormat().withDefaults();
+    file.close();
+    return format;
+}
+
+// The word list the score file was written for is the file beside it of the same name with
+// another extension (a .txt one before others). Without one, the score file itself tells: the
+// drill writes a new score file as its list is written. A saved list has no byte-order mark, as a
+// score file has none. Shift-JIS with CR LF when neither can be read.
+TextFormat formatOfListBeside(const QString& scorePath)
+{
+    const QFileInfo score(scorePath);
+    QStringList candidates;
+    for (const QFileInfo& file : score.dir().entryInfoList(QDir::Files)) {
+        const QString suffix = file.suffix().toLower();
+        if (file.completeBaseName() == score.completeBaseName() &&
+            file.fileName() != score.fileName() && suffix != QLatin1String("scr") &&
+            suffix != QLatin1String("hst") && suffix != QLatin1String("png"))
+            candidates << file.filePath();
     }
+    std::stable_partition(candidates.begin(), candidates.end(), [](const QString& path) {
+        return path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
+    });
+    candidates << scorePath;
+    for (const QString& path : candidates) {
+        try {
+            TextFormat format = formatOf(path);
+            format.byteOrderMark = false;
+            return format;
+        } catch (const Failure&) {
+        }
+    }
+    return classicFormat;
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // The weak words under the score chart, through the real editor and its score view: the most
 // missed pairs of the history beside the score file, what a screen reader is given, and the
-// missed pairs saved through the real save dialog as a word list that the drill's reader takes.
+// missed pairs saved through the real save dialog as a word list that the main window drills.
 #include "EditerTestSupport.h"
+#include "QuizProbe.h"
+#include "app/PictureButton.h"
 #include "app/QuizRules.h"
 #include "editor/ScoreChart.h"
 #include "editor/WeakWordsPanel.h"
@@ -75,17 +77,24 @@ void tst_WeakWords::inScoreView(const QString& path, const std::function<void()>
 void tst_WeakWords::mostMissedPerDirectionAndSavedAsAList_data()
 {
     QTest::addColumn<QByteArray>("scoreFile");
+    QTest::addColumn<QByteArray>("wordList"); // beside the score file, when not empty
     QTest::addColumn<QByteArray>("lineEnd");
     QTest::addColumn<TextEncoding>("encoding");
-    QTest::addRow("Shift-JIS, CR LF") << (sjis::fromUtf8Literal("2027/03/10英和 = 3/12") + "\r\n")
-                                      << QByteArray("\r\n") << TextEncoding::shiftJis;
-    QTest::addRow("UTF-8, LF") << QByteArray("2027/03/10英和 = 3/12\n") << QByteArray("\n")
-                               << TextEncoding::utf8;
+    const QByteArray shiftJisScore = sjis::fromUtf8Literal("2027/03/10英和 = 3/12") + "\r\n";
+    // Without the list, the score file, which the drill writes as its list, tells.
+    QTest::addRow("Shift-JIS, CR LF score file")
+        << shiftJisScore << QByteArray() << QByteArray("\r\n") << TextEncoding::shiftJis;
+    QTest::addRow("UTF-8, LF score file") << QByteArray("2027/03/10英和 = 3/12\n") << QByteArray()
+                                          << QByteArray("\n") << TextEncoding::utf8;
+    // A score file begun before the list was changed: the list decides.
+    QTest::addRow("UTF-8, LF list beside")
+        << shiftJisScore << QByteArray("w1\n単語1\n") << QByteArray("\n") << TextEncoding::utf8;
 }
 
 void tst_WeakWords::mostMissedPerDirectionAndSavedAsAList()
 {
     QFETCH(QByteArray, scoreFile);
+    QFETCH(QByteArray, wordList);
     QFETCH(QByteArray, lineEnd);
     QFETCH(TextEncoding, encoding);
 
@@ -108,6 +117,8 @@ void tst_WeakWords::mostMissedPerDirectionAndSavedAsAList()
                    .toUtf8();
     const QString score = writeFile(QStringLiteral("words.scr"), scoreFile);
     writeFile(QStringLiteral("words.hst"), history);
+    if (!wordList.isEmpty())
+        writeFile(QStringLiteral("words.txt"), wordList);
     const QString saved = dir->filePath(QStringLiteral("weak.txt"));
 
     QStringList rows;
@@ -173,6 +184,23 @@ void tst_WeakWords::mostMissedPerDirectionAndSavedAsAList()
     QCOMPARE(read.wordCount, 13);
     QCOMPARE(english[13], QByteArray("only"));
     QCOMPARE(textcodec::toUnicode(japanese[1], encoding), QStringLiteral("単語1"));
+
+    // And the main window drills it to the end.
+    TFormStart form;
+    QuizProbe probe(form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    answerModal<QFileDialog>([&](QFileDialog* dialog) { typeFileName(dialog, saved); });
+    QTest::mouseClick(form.bt_Waei, Qt::LeftButton);
+    QCOMPARE(probe.wordCount(), 13);
+    for (int k = 1; k <= 13; ++k) {
+        typeText(form.WordEdit, probe.expectedText());
+        QTest::keyClick(form.WordEdit, Qt::Key_Return);
+    }
+    QCOMPARE(form.WordEdit->text(), QStringLiteral("全問終了"));
+    QVERIFY(
+        readBytes(dir->filePath(QStringLiteral("weak.scr")))
+            .endsWith("0/13" + *textcodec::fromUnicode(QStringLiteral("  ◎"), encoding) + lineEnd));
 }
 
 void tst_WeakWords::scoreFileWithoutHistoryShowsNoWeakWords()
