@@ -49,6 +49,12 @@ QByteArray escaped(const QString& word)
 // An escape the writer never makes reads as the two characters it is.
 std::optional<QString> unescaped(QByteArrayView column)
 {
+    if (!column.contains('\\')) {
+        const QString text = QString::fromUtf8(column);
+        if (text.toUtf8() != column)
+            return std::nullopt;
+        return text;
+    }
     QByteArray out;
     for (qsizetype i = 0; i < column.size(); ++i) {
         const char c = column[i];
@@ -101,11 +107,18 @@ QString isoDate(QDate date)
     return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+// YYYY-MM-DD and nothing else; read by hand, since a history may hold many thousands of dates.
 std::optional<QDate> date(QByteArrayView column)
 {
-    const QString text = QString::fromLatin1(column);
-    const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    if (!d.isValid() || isoDate(d) != text)
+    if (column.size() != 10 || column[4] != '-' || column[7] != '-')
+        return std::nullopt;
+    const std::optional<qint64> year = count(column.sliced(0, 4));
+    const std::optional<qint64> month = count(column.sliced(5, 2));
+    const std::optional<qint64> day = count(column.sliced(8, 2));
+    if (!year || !month || !day)
+        return std::nullopt;
+    const QDate d{int(*year), int(*month), int(*day)};
+    if (!d.isValid())
         return std::nullopt;
     return d;
 }
@@ -199,9 +212,15 @@ QByteArray headerLine()
 
 void History::add(Line line)
 {
-    if (line.record)
-        index.insert(key(line.record->english, line.record->japanese, line.record->direction),
-                     fileLines.size());
+    if (line.record) {
+        // A record whose pair stands earlier in the file is kept as the line it is; the first
+        // one is the pair's record.
+        const QString k = key(line.record->english, line.record->japanese, line.record->direction);
+        if (index.contains(k))
+            line.record.reset();
+        else
+            index.insert(k, fileLines.size());
+    }
     fileLines.push_back(std::move(line));
 }
 
@@ -299,6 +318,7 @@ QByteArray History::toBytes() const
 History parse(const QByteArray& bytes)
 {
     History history;
+    history.fileLines.reserve(std::size_t(bytes.count('\n')) + 1);
     const QByteArray header = headerLine();
     // A mark some editor put before the header is no part of it.
     qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
@@ -318,12 +338,6 @@ History parse(const QByteArray& bytes)
             }
         }
         History::Line read{record(line), line.toByteArray()};
-        // A record whose pair stands earlier in the file is kept as the line it is; the first
-        // one is the pair's record.
-        if (read.record &&
-            history.lineOf(read.record->english, read.record->japanese, read.record->direction)) {
-            read.record.reset();
-        }
         history.add(std::move(read));
     }
     return history;
