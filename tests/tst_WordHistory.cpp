@@ -86,6 +86,10 @@ void tst_WordHistory::boxAndDueRules_data()
     QTest::addRow("clock set back, missed")
         << utf8("apple\tりんご\t英和\t2\t2\t1\t2027-03-20\t2027-03-24") << false << day << 1 << 2
         << 2 << QDate(2027, 3, 20) << QDate(2027, 3, 21);
+    // Dates a year of four digits can hold.
+    QTest::addRow("last drilled at the calendar's end")
+        << utf8("apple\tりんご\t英和\t7\t9\t0\t9999-12-30\t9999-12-31") << true << day << 7 << 10
+        << 0 << QDate(9999, 10, 31) << QDate(9999, 12, 30);
     // The record of the other direction is another pair's record.
     QTest::addRow("other direction's record untouched")
         << utf8("apple\tりんご\t和英\t5\t5\t0\t2027-03-01\t2027-03-15") << false << day << 1 << 0

@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::array<int, topBox + 1> intervals{1, 1, 2, 4, 7, 14, 30, 60};
 constexpr int knownColumns = 8;
+const QDate latestDay(9999, 10, 31);
 
 QByteArray directionName(Direction direction)
 {
@@ -279,7 +280,9 @@ void History::recordDrill(Direction direction, const std::vector<Outcome>& outco
         Line& line = fileLines[*at];
         Record& r = *line.record;
         line.kept.clear();
-        const QDate from = std::max(today, r.lastDrilled);
+        // A date so late that the next due day would need a fifth digit of year is no date the
+        // file could hold: the dates stop short of it.
+        const QDate from = std::min(std::max(today, r.lastDrilled), latestDay);
         if (o.rightFirstTime) {
             r.box = std::min(r.box + 1, topBox);
             ++r.right;
