@@ -17,7 +17,8 @@ void TFormStart::endDrill()
     WordEdit->setText(QStringLiteral("全問終了"));
     LabelCount->setText(quiz::missCaption(QuizMode, MissCount));
     LabelMes->setText(quiz::verdict(MissCount));
-    // Only a drill of a whole word list is logged; a failure here skips the retry offer too.
+    // Only a drill begun from a list is logged, a retry drill never; a failure of the score line
+    // skips the history and the retry offer too.
     if (Retrying == 0) {
         writeScoreLine();
         updateHistory();
