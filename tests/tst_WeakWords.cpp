@@ -12,6 +12,7 @@
 #include "text/TextFile.h"
 #include "text/WordHistory.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -122,7 +123,8 @@ void tst_WeakWords::mostMissedPerDirectionAndSavedAsAList()
     const QString saved = dir->filePath(QStringLiteral("weak.txt"));
 
     QStringList rows;
-    QString heading, accessibleName, accessibleDescription, suggested;
+    QString heading, accessibleName, accessibleDescription, suggested, spokenName;
+    QStringList spokenFirstRow;
     bool panelShown = false;
     inScoreView(score, [&] {
         WeakWordsPanel* panel = chartWindow()->weakWords();
@@ -131,6 +133,15 @@ void tst_WeakWords::mostMissedPerDirectionAndSavedAsAList()
         QTreeWidget* list = panel->list();
         accessibleName = list->accessibleName();
         accessibleDescription = list->accessibleDescription();
+        // What a screen reader is handed: the list's name and its rows, cell by cell.
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(list);
+        if (read && read->tableInterface()) {
+            spokenName = read->text(QAccessible::Name);
+            for (int c = 0; c < read->tableInterface()->columnCount(); ++c) {
+                QAccessibleInterface* cell = read->tableInterface()->cellAt(0, c);
+                spokenFirstRow << (cell ? cell->text(QAccessible::Name) : QString());
+            }
+        }
         for (int i = 0; i < list->topLevelItemCount(); ++i) {
             QStringList cells;
             for (int c = 0; c < list->columnCount(); ++c)
@@ -151,6 +162,8 @@ void tst_WeakWords::mostMissedPerDirectionAndSavedAsAList()
                           "英和 w6 単語6 5 1", "英和 w5 単語5 5 3", "英和 w4 単語4 4 3",
                           "英和 w3 単語3 3 3", "和英 w12 単語12 2 1", "和英 only だけ 1 2"}));
     QCOMPARE(accessibleName, QStringLiteral("苦手な単語"));
+    QCOMPARE(spokenName, QStringLiteral("苦手な単語"));
+    QCOMPARE(spokenFirstRow, (QStringList{"英和", "w12", "単語12", "12", "3"}));
     QVERIFY2(accessibleDescription.startsWith(QStringLiteral("英和 w12 単語12 ミス 12 回 箱 3、")),
              qPrintable(accessibleDescription));
     QVERIFY(accessibleDescription.endsWith(QStringLiteral("和英 only だけ ミス 1 回 箱 2")));
