@@ -14,10 +14,11 @@
 
 namespace {
 
-QString cannotReadText(const QString& path, const QString& why)
+// What is left undone is said: the review question when a list is opened, the record at the end.
+QString cannotReadText(const QString& path, const QString& why, const QString& undone)
 {
-    return QStringLiteral("学習記録 %1 を読み込めないため、記録を使いません（%2）")
-        .arg(QDir::toNativeSeparators(path), why);
+    return QStringLiteral("学習記録 %1 を読み込めないため、%2（%3）")
+        .arg(QDir::toNativeSeparators(path), undone, why);
 }
 
 } // namespace
@@ -41,7 +42,8 @@ void TFormStart::offerReview()
     if (read.absent)
         return;
     if (!read.failure.isEmpty()) {
-        StatusBar1->showMessage(cannotReadText(path, read.failure));
+        StatusBar1->showMessage(
+            cannotReadText(path, read.failure, QStringLiteral("復習の単語を選べません")));
         return;
     }
     const wordhistory::Direction direction = wordhistory::directionOfMode(QuizMode);
@@ -77,7 +79,8 @@ void TFormStart::updateHistory()
     wordhistory::ReadResult read = wordhistory::readFile(path);
     if (!read.failure.isEmpty()) {
         // What cannot be read must not be written over.
-        StatusBar1->showMessage(cannotReadText(path, read.failure));
+        StatusBar1->showMessage(
+            cannotReadText(path, read.failure, QStringLiteral("この練習を記録しません")));
         return;
     }
     std::vector<wordhistory::Outcome> outcomes;

@@ -7,6 +7,7 @@
 #include "app/PictureButton.h"
 #include "desktop/AppTitle.h"
 #include "text/SjisText.h"
+#include "text/TextFile.h"
 #include "text/WallClock.h"
 #include "text/WordHistory.h"
 
@@ -420,10 +421,16 @@ void tst_DrillHistory::historyThatCannotBeReadIsNeitherUsedNorWrittenOver()
     startDrill(form->bt_Eiwa, list);
     QCOMPARE(modals->seen, QStringList{"QFileDialog"});
     QCOMPARE(probe->wordCount(), 4);
-    QVERIFY(form->StatusBar1->currentMessage().contains(history));
+    const QString why =
+        QStringLiteral("（") + notARegularFile(history).text() + QStringLiteral("）");
+    QCOMPARE(form->StatusBar1->currentMessage(),
+             QStringLiteral("学習記録 %1 を読み込めないため、復習の単語を選べません").arg(history) +
+                 why);
     drillThrough();
     QCOMPARE(form->WordEdit->text(), QStringLiteral("全問終了"));
-    QVERIFY(form->StatusBar1->currentMessage().contains(history));
+    QCOMPARE(form->StatusBar1->currentMessage(),
+             QStringLiteral("学習記録 %1 を読み込めないため、この練習を記録しません").arg(history) +
+                 why);
     QVERIFY(QFileInfo(history).isFile() == false);
     QVERIFY(QFileInfo::exists(dir->filePath(QStringLiteral("fruit.scr"))));
 }
