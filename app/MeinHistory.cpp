@@ -4,7 +4,6 @@
 
 #include "app/QuizDialogs.h"
 #include "app/QuizRules.h"
-#include "text/FileReplace.h"
 #include "text/WallClock.h"
 #include "text/WordHistory.h"
 
@@ -76,19 +75,17 @@ void TFormStart::updateHistory()
         return;
     // Read again now rather than kept from the opening: another drill of the same list may
     // have ended since.
-    wordhistory::ReadResult read = wordhistory::readFile(path);
-    if (!read.failure.isEmpty()) {
-        // What cannot be read must not be written over.
-        StatusBar1->showMessage(
-            cannotReadText(path, read.failure, QStringLiteral("この練習を記録しません")));
-        return;
-    }
     std::vector<wordhistory::Outcome> outcomes;
     for (int k = 1; k <= WordCount; ++k)
         outcomes.push_back(
             {wordText(DeckEnglish[k]), wordText(DeckJapanese[k]), missedAtFirst[k] == 0});
-    read.history.recordDrill(wordhistory::directionOfMode(QuizMode), outcomes, wallclock::today());
-    if (replaceFileContents(path, read.history.toBytes()) != FileWriteOutcome::written)
+    const wordhistory::UpdateResult update = wordhistory::recordDrillInFile(
+        path, wordhistory::directionOfMode(QuizMode), outcomes, wallclock::today());
+    // What cannot be read is not written over.
+    if (update.outcome == wordhistory::FileUpdate::unreadable)
+        StatusBar1->showMessage(
+            cannotReadText(path, update.failure, QStringLiteral("この練習を記録しません")));
+    else if (update.outcome == wordhistory::FileUpdate::unwritable)
         StatusBar1->showMessage(QStringLiteral("学習記録 %1 を書き込めませんでした")
                                     .arg(QDir::toNativeSeparators(path)));
 }

@@ -4,7 +4,9 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using wordhistory::Direction;
@@ -38,6 +40,7 @@ private slots:
     void unreadableLinesAndUnknownColumnsAreKept();
     void wordsWithTabsAndBackslashesComeBack();
     void fileThatIsNoHistoryIsNotRead();
+    void drillsEndingTogetherKeepEachOthersRecords();
 };
 
 void tst_WordHistory::boxAndDueRules_data()
@@ -264,6 +267,40 @@ void tst_WordHistory::fileThatIsNoHistoryIsNotRead()
     // The byte that ends a Shift-JIS text file is text here, and the CR before an LF is kept.
     QCOMPARE(read.history.toBytes(),
              header + utf8("a\tあ\t英和\t1\t1\t0\t2027-03-01\t2027-03-02\r\n") + "\x1a\r\n");
+}
+
+void tst_WordHistory::drillsEndingTogetherKeepEachOthersRecords()
+{
+    // Two programs drilling one list, each its own pair, end drill after drill at the same time:
+    // each reads the file, records its drill and writes the file whole.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("words.hst");
+    constexpr int drills = 40;
+    std::atomic<int> failures = 0;
+    const auto drill = [&](const QString& english) {
+        for (int i = 0; i < drills; ++i) {
+            const wordhistory::UpdateResult result = wordhistory::recordDrillInFile(
+                path, Direction::englishToJapanese, {Outcome{english, QStringLiteral("語"), true}},
+                QDate(2027, 3, 10));
+            if (result.outcome != wordhistory::FileUpdate::written)
+                ++failures;
+        }
+    };
+    std::thread first(drill, QStringLiteral("apple"));
+    std::thread second(drill, QStringLiteral("pear"));
+    first.join();
+    second.join();
+    QCOMPARE(failures.load(), 0);
+    const wordhistory::ReadResult read = wordhistory::readFile(path);
+    for (const QString english : {QStringLiteral("apple"), QStringLiteral("pear")}) {
+        const wordhistory::Record* r =
+            read.history.find(english, QStringLiteral("語"), Direction::englishToJapanese);
+        QVERIFY2(r, qPrintable(english));
+        QCOMPARE(r->right, drills);
+    }
+    // The lock is gone with the drills.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"words.hst"});
 }
 
 QTEST_GUILESS_MAIN(tst_WordHistory)

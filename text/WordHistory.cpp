@@ -1,9 +1,11 @@
 #include "text/WordHistory.h"
 
+#include "text/FileReplace.h"
 #include "text/IoFailure.h"
 #include "text/TextFile.h"
 
 #include <QFileInfo>
+#include <QLockFile>
 #include <algorithm>
 #include <array>
 
@@ -382,6 +384,23 @@ ReadResult readFile(const QString& path)
         return result;
     }
     return result;
+}
+
+UpdateResult recordDrillInFile(const QString& path, Direction direction,
+                               const std::vector<Outcome>& outcomes, QDate today)
+{
+    QLockFile lock(path + QStringLiteral(".lock"));
+    // A program that left its lock behind is known by its process being gone; one that holds
+    // it this long has hung, and the record is better written than waited for.
+    lock.setStaleLockTime(30 * 1000);
+    lock.tryLock(5 * 1000);
+    ReadResult read = readFile(path);
+    if (!read.failure.isEmpty())
+        return {FileUpdate::unreadable, read.failure};
+    read.history.recordDrill(direction, outcomes, today);
+    if (replaceFileContents(path, read.history.toBytes()) != FileWriteOutcome::written)
+        return {FileUpdate::unwritable, {}};
+    return {};
 }
 
 } // namespace wordhistory

@@ -119,4 +119,20 @@ struct ReadResult
 // Reads the history file at the path: only a regular file, and no larger than largestFile.
 ReadResult readFile(const QString& path);
 
+enum class FileUpdate { written, unreadable, unwritable };
+
+struct UpdateResult
+{
+    FileUpdate outcome = FileUpdate::written;
+    // Why the file could not be read.
+    QString failure;
+};
+
+// Records a drill in the history file at the path: read, recorded and written whole again. Two
+// programs ending a drill of the same list at the same moment take turns through a lock file
+// beside it, so neither writes over the other's record; a lock that cannot be had in a few
+// seconds, or made at all, is gone without. A file that cannot be read is left as it is.
+UpdateResult recordDrillInFile(const QString& path, Direction direction,
+                               const std::vector<Outcome>& outcomes, QDate today);
+
 } // namespace wordhistory
