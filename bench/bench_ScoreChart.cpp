@@ -2,7 +2,8 @@
 // a day for ten years, in Shift-JIS with CR LF as the drill writes them. Timed from the request to
 // the end of the chart window's first full paint: reading the file, working out the picture,
 // building the chart and drawing it. The first chart also loads the chart module; later ones show
-// what a chart costs once it is loaded. The target is half a second for the first.
+// what a chart costs once it is loaded. The target is half a second for the first. It needs a
+// display: run it under X, or with QT_QPA_PLATFORM=offscreen.
 #include "BenchSupport.h"
 #include "editor/ScoreChart.h"
 #include "editor/ScorePicture.h"
