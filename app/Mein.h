@@ -79,6 +79,10 @@ private:
     void clearMissHint();
     void endDrill();
     void writeScoreLine();
+    // The history beside the word list (MeinHistory.cpp).
+    QString historyFileName() const;
+    void offerReview();
+    void updateHistory();
 
     std::unique_ptr<Ui::TFormStart> ui;
     bool placedOnce = false;
@@ -105,6 +109,9 @@ private:
     WordArray MissJapanese;
     WordArray MissEnglish;
     TextFormat wordListFormat = classicFormat;
+    // Deck positions missed at least once in the running drill, for the history: the counters
+    // and miss records stay as they are.
+    FlagArray missedAtFirst;
     // The deck was dealt from miss records: replayed, it is still a retry and logs nothing.
     bool deckIsRetry = false;
 

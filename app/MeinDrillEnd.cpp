@@ -19,14 +19,16 @@ void TFormStart::endDrill()
     WordEdit->setText(QStringLiteral("全問終了"));
     LabelCount->setText(quiz::missCaption(QuizMode, MissCount));
     LabelMes->setText(quiz::verdict(MissCount));
-    // Only a drill of a whole word list is logged. A score that cannot be written is told, and
-    // the drill ends as it would have: the misses are still there to be drilled again.
+    // Only a drill begun from a list is logged, a retry drill never. A score that cannot be
+    // written is told, and the drill ends as it would have: each word's record is still kept,
+    // and the misses are still there to be drilled again.
     if (Retrying == 0) {
         try {
             writeScoreLine();
         } catch (const Failure& failure) {
             showFailureBox(quiz::scoreNotRecordedText(ScoreFileName, failure.text()));
         }
+        updateHistory();
     }
     if (MissCount == 0)
         return;

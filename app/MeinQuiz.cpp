@@ -40,13 +40,14 @@ void TFormStart::Start()
         }
         WordCount = read.wordCount;
         cut = read.cut;
-        quiz::deal(WordCount, EnglishWords, JapaneseWords, Dealt, DeckEnglish, DeckJapanese,
-                   random);
         // A score file made for this list is written the way the list is; it has no mark.
         wordListFormat = format.withDefaults();
         wordListFormat.byteOrderMark = false;
         deckIsRetry = false;
         DataFile.close();
+        offerReview();
+        quiz::deal(WordCount, EnglishWords, JapaneseWords, Dealt, DeckEnglish, DeckJapanese,
+                   random);
     } else {
         Retrying = deckIsRetry ? 1 : 0;
     }
@@ -83,6 +84,7 @@ void TFormStart::resetDrill()
     clearMissHint();
     CurrentIndex = 1;
     MissCount = 0;
+    missedAtFirst = {};
     random.reseed(wallclock::millisecondsSinceMidnightUtc());
 }
 
@@ -135,6 +137,7 @@ bool TFormStart::WordEditKeyPress(QObject*, char& Key)
                                             QStringLiteral("( "), QStringLiteral(" )")));
         showMissHint(typed, expected);
         ++MissCount;
+        missedAtFirst[k] = 1;
         // Misses beyond the records' room are still counted, only not recorded for the retry.
         if (MissCount <= WordArray::last) {
             MissJapanese[MissCount] = DeckJapanese[k];

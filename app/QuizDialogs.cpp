@@ -28,6 +28,22 @@ bool askRetry(QWidget* parent)
     return box.clickedButton() == yes;
 }
 
+bool askReview(QWidget* parent, int all, int due)
+{
+    QMessageBox box(QMessageBox::NoIcon, applicationTitle(),
+                    QStringLiteral("復習の時期が来た単語は %1 組中 %2 組です。"
+                                   "この %2 組だけ出題しますか？")
+                        .arg(all)
+                        .arg(due),
+                    QMessageBox::NoButton, parent);
+    QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
 void tellListWasCut(QWidget* parent)
 {
     QMessageBox box(QMessageBox::Information, applicationTitle(),

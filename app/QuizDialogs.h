@@ -7,5 +7,9 @@ class QWidget;
 // all decline.
 bool askRetry(QWidget* parent);
 
+// Offers a drill of only the pairs that are due for review, due of all. True only for Yes, the
+// default: No, Esc and the close box deal the whole list.
+bool askReview(QWidget* parent, int all, int due);
+
 // Tells the user that a word list longer than the drill can hold was cut to its first pairs.
 void tellListWasCut(QWidget* parent);

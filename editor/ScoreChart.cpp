@@ -5,14 +5,17 @@
 #include "dialogs/HandlerGuard.h"
 #include "editor/MemoFile.h"
 #include "editor/ScoreChartPlotter.h"
-#include "text/ScoreLines.h"
 #include "editor/ScorePicture.h"
+#include "editor/WeakWordsPanel.h"
 #include "text/IoFailure.h"
+#include "text/ScoreLines.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPluginLoader>
@@ -24,7 +27,8 @@ namespace {
 
 // Wide enough for the summary of both directions on one line.
 constexpr QSize openingSize(680, 460);
-constexpr int gap = 8;
+// Below this the axis labels and the summary crowd each other out.
+constexpr QSize smallestSize(480, 340);
 
 struct LoadedPlotter
 {
@@ -62,32 +66,11 @@ QWidget* makePlot(const ScorePicture& picture, QWidget* parent)
 
 } // namespace
 
-namespace scorechart {
-
-QPoint placeBeside(const QRect& editorFrame, const QSize& frameSize, const QRect& screen)
-{
-    const int right = editorFrame.right() + 1 + gap;
-    const int left = editorFrame.left() - gap - frameSize.width();
-    const int roomRight = screen.right() + 1 - right;
-    const int roomLeft = editorFrame.left() - gap - screen.left();
-    int x;
-    if (roomRight >= frameSize.width())
-        x = right;
-    else if (roomLeft >= frameSize.width())
-        x = left;
-    else
-        x = roomRight >= roomLeft ? screen.right() + 1 - frameSize.width() : screen.left();
-    const int y = std::clamp(editorFrame.top(), screen.top(),
-                             std::max(screen.top(), screen.bottom() + 1 - frameSize.height()));
-    return {std::max(x, screen.left()), y};
-}
-
-} // namespace scorechart
-
 ScoreChart::ScoreChart(QWidget* editor)
     : QWidget(editor, Qt::Window), editor(editor), chartArea(new QWidget(this)),
       areaLayout(new QVBoxLayout(chartArea)), summaryLabel(new QLabel(chartArea)),
-      saveCommand(new QPushButton(QStringLiteral("画像を保存(&S)..."), this))
+      saveCommand(new QPushButton(QStringLiteral("画像を保存(&S)..."), this)),
+      weakWordsPanel(new WeakWordsPanel(this))
 {
     setObjectName(QStringLiteral("ScoreChart"));
     setFont(formFont());
@@ -117,6 +100,7 @@ ScoreChart::ScoreChart(QWidget* editor)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
     layout->addWidget(chartArea, 1);
+    layout->addWidget(weakWordsPanel);
     buttons->setContentsMargins(8, 0, 8, 0);
     layout->addLayout(buttons);
     resize(openingSize);
@@ -135,8 +119,16 @@ void ScoreChart::showFile(const QString& path, bool activate)
     areaLayout->insertWidget(0, plotWidget, 1);
     summaryLabel->setText(summary);
     setWindowTitle(QStringLiteral("成績グラフ - %1").arg(QFileInfo(path).fileName()));
-    if (!isVisible())
+    weakWordsPanel->showFor(path);
+    if (!isVisible()) {
+        // The weak words come under the chart, which keeps at least its opening height.
+        const int wanted =
+            openingSize.height() +
+            (weakWordsPanel->isVisibleTo(this) ? weakWordsPanel->sizeHint().height() : 0);
+        if (height() < wanted)
+            resize(width(), wanted);
         placeBesideEditor();
+    }
     show();
     raise();
     // Not every platform leaves a window shown without activation inactive: the editor asks for
@@ -149,12 +141,29 @@ void ScoreChart::showFile(const QString& path, bool activate)
 
 void ScoreChart::placeBesideEditor()
 {
-    const QScreen* screen = editor->screen();
-    if (!screen)
+    if (!editor->screen())
         return;
     // A hidden window may have no frame yet; the window manager gives it one like the editor's.
-    const QSize frameSize = size() + (editor->frameGeometry().size() - editor->size());
-    move(scorechart::placeBeside(editor->frameGeometry(), frameSize, screen->availableGeometry()));
+    const QSize frame = editor->frameGeometry().size() - editor->size();
+    QSize smallest = smallestSize;
+    if (weakWordsPanel->isVisibleTo(this))
+        smallest.rheight() += weakWordsPanel->minimumSizeHint().height();
+    QList<QRect> screens;
+    for (const QScreen* each : QGuiApplication::screens())
+        screens << each->availableGeometry();
+    // The program's other windows, the main window under the editor above all.
+    QList<QRect> keepClear;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != editor && window != this && window->isVisible() &&
+            window->windowType() == Qt::Window)
+            keepClear << window->frameGeometry();
+    }
+    // A chart shrunk to fit an earlier place opens at its full size again.
+    const QRect place =
+        scorechart::placeBeside(editor->frameGeometry(), size().expandedTo(openingSize) + frame,
+                                smallest + frame, screens, keepClear);
+    resize(place.size() - frame);
+    move(place.topLeft());
 }
 
 QString ScoreChart::suggestedPictureName() const

@@ -2,10 +2,12 @@
 // Qt Charts and the OpenGL libraries it brings are loaded only when a chart is first shown.
 #include "editor/ScoreChartPlotter.h"
 
+#include <QAreaSeries>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QHelpEvent>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QObject>
 #include <QScatterSeries>
@@ -36,6 +38,10 @@ public:
         // Many drills close together: smaller marks, and past that the lines alone.
         markerSize = points <= 30 ? 8 : points <= 100 ? 5 : 0;
         addAxes(*chart);
+        // Grouped drills: the range of each group's drills under its line.
+        if (!picture.grouping.isEmpty())
+            for (const PlotSeries& series : picture.series)
+                addRange(*chart, series);
         for (const PlotSeries& series : picture.series)
             addLine(*chart, series);
         addPerfectMarks(*chart);
@@ -106,6 +112,28 @@ private:
         lines << line;
     }
 
+    void addRange(QChart& chart, const PlotSeries& plot)
+    {
+        auto* high = new QLineSeries;
+        auto* low = new QLineSeries;
+        for (const PlotPoint& point : plot.points) {
+            high->append(point.x, point.high);
+            low->append(point.x, point.low);
+        }
+        auto* range = new QAreaSeries(high, low);
+        range->setName(plot.name);
+        QColor fill = plot.color;
+        fill.setAlpha(60);
+        range->setBrush(fill);
+        range->setPen(Qt::NoPen);
+        chart.addSeries(range);
+        range->attachAxis(xAxis);
+        range->attachAxis(yAxis);
+        // The legend names each direction once, by its line.
+        for (QLegendMarker* marker : chart.legend()->markers(range))
+            marker->setVisible(false);
+    }
+
     // Perfect drills of both directions under one mark, drawn over the lines.
     void addPerfectMarks(QChart& chart)
     {
@@ -118,7 +146,7 @@ private:
         for (const PlotSeries& plot : picture.series)
             for (const PlotPoint& point : plot.points)
                 if (point.perfect)
-                    marks->append(point.x, point.share);
+                    marks->append(point.x, point.high);
         attach(chart, marks);
     }
 

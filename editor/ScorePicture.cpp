@@ -117,10 +117,170 @@ QList<AxisLabel> numberLabels(qsizetype count)
     return labels;
 }
 
+// The drills a point stands for, within one direction.
+struct Group
+{
+    double x = 0;
+    QString period;
+    std::vector<const ScoreLine*> drills;
+};
+
+// Periods of a date, as the axis groups them: the first day of each and its name.
+struct Period
+{
+    QString name;
+    QDate (*start)(QDate);
+    QDate (*next)(QDate);
+    QString (*label)(QDate);
+};
+
+const Period periods[] = {
+    {QStringLiteral("日ごと"), [](QDate d) { return d; }, [](QDate d) { return d.addDays(1); },
+     [](QDate d) { return d.toString(QStringLiteral("yyyy/MM/dd")); }},
+    {QStringLiteral("週ごと"), [](QDate d) { return d.addDays(1 - d.dayOfWeek()); },
+     [](QDate d) { return d.addDays(7); },
+     [](QDate d) {
+         return d.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral(" からの週");
+     }},
+    {QStringLiteral("月ごと"), [](QDate d) { return QDate(d.year(), d.month(), 1); },
+     [](QDate d) { return d.addMonths(1); },
+     [](QDate d) { return d.toString(QStringLiteral("yyyy/MM")); }},
+    {QStringLiteral("年ごと"), [](QDate d) { return QDate(d.year(), 1, 1); },
+     [](QDate d) { return d.addYears(1); },
+     [](QDate d) { return d.toString(QStringLiteral("yyyy")) + QStringLiteral(" 年"); }},
+};
+
+qint64 periodCount(const Period& period, QDate first, QDate last)
+{
+    qint64 count = 0;
+    for (QDate d = period.start(first); d <= last && count <= mostApart; d = period.next(d))
+        ++count;
+    return count;
+}
+
+// A tip names the period, the drills' share and range, and their lines; a period of many drills
+// names its first lines and how many more there are.
+QString groupTip(const Group& group, Direction direction)
+{
+    constexpr std::size_t mostLines = 10;
+    qint64 questions = 0, misses = 0;
+    double low = 100, high = 0;
+    for (const ScoreLine* s : group.drills) {
+        questions += s->questions;
+        misses += s->misses;
+        low = std::min(low, s->share());
+        high = std::max(high, s->share());
+    }
+    QStringList lines{QStringLiteral("%1　%2 %3 回　正解率 %4%（%5% 〜 %6%）")
+                          .arg(group.period, directionName(direction))
+                          .arg(group.drills.size())
+                          .arg(std::lround(100.0 * double(questions) / double(questions + misses)))
+                          .arg(std::lround(low))
+                          .arg(std::lround(high))};
+    for (std::size_t i = 0; i < group.drills.size() && i < mostLines; ++i)
+        lines << group.drills[i]->text;
+    if (group.drills.size() > mostLines)
+        lines << QStringLiteral("ほか %1 行").arg(group.drills.size() - mostLines);
+    return lines.join(QLatin1Char('\n'));
+}
+
+PlotPoint groupPoint(const Group& group, Direction direction)
+{
+    qint64 questions = 0, misses = 0;
+    PlotPoint point;
+    point.x = group.x;
+    point.low = 100;
+    for (const ScoreLine* s : group.drills) {
+        questions += s->questions;
+        misses += s->misses;
+        point.low = std::min(point.low, s->share());
+        point.high = std::max(point.high, s->share());
+        point.perfect = point.perfect || s->perfect;
+    }
+    point.share = 100.0 * double(questions) / double(questions + misses);
+    point.tip = groupTip(group, direction);
+    return point;
+}
+
+ScorePicture groupedPicture(const ScoreHistory& history)
+{
+    ScorePicture result;
+    result.series = {
+        PlotSeries{directionName(Direction::englishToJapanese), englishToJapaneseColor, {}},
+        PlotSeries{directionName(Direction::japaneseToEnglish), japaneseToEnglishColor, {}}};
+    // Each direction's groups in axis order; a new group begins where the period changes.
+    std::vector<Group> groups[2];
+    const auto add = [&](const ScoreLine& score, double x, const QString& period) {
+        std::vector<Group>& list = groups[seriesIndex(score.direction)];
+        if (list.empty() || list.back().x != x)
+            list.push_back(Group{x, period, {}});
+        list.back().drills.push_back(&score);
+    };
+    if (datesRead(history)) {
+        const QDate first = *history.scores.front().date;
+        const QDate last = *history.scores.back().date;
+        const Period* period = &periods[std::size(periods) - 1];
+        for (const Period& each : periods) {
+            if (periodCount(each, first, last) <= mostApart) {
+                period = &each;
+                break;
+            }
+        }
+        // The dates only go forward: a period's place and name are worked out once, a day's
+        // start in local time being slow to find.
+        QDate current;
+        double x = 0;
+        QString name;
+        for (const ScoreLine& score : history.scores) {
+            const QDate start = period->start(*score.date);
+            if (start != current) {
+                current = start;
+                x = (startOf(start) + startOf(period->next(start))) / 2;
+                name = period->label(start);
+            }
+            add(score, x, name);
+        }
+        result.axis = ScorePicture::Axis::dates;
+        result.axisTitle = QStringLiteral("日付（%1）").arg(period->name);
+        result.grouping = period->name;
+        result.xFirst = startOf(period->start(first));
+        result.xLast = startOf(period->next(period->start(last)));
+        result.xLabels = dateLabels(first, last);
+    } else {
+        const auto count = qint64(history.scores.size());
+        qint64 size = 1;
+        for (qint64 scale = 1; (count + size - 1) / size > mostApart; scale *= 10) {
+            for (qint64 factor : {2, 5, 10}) {
+                size = factor * scale;
+                if ((count + size - 1) / size <= mostApart)
+                    break;
+            }
+        }
+        for (qint64 i = 0; i < count; ++i) {
+            const qint64 from = i / size * size + 1;
+            const qint64 to = std::min(from + size - 1, count);
+            add(history.scores[std::size_t(i)], double(from + to) / 2,
+                QStringLiteral("%1〜%2 回目").arg(from).arg(to));
+        }
+        result.axis = ScorePicture::Axis::drillNumbers;
+        result.grouping = QStringLiteral("%1 回ごと").arg(size);
+        result.axisTitle = QStringLiteral("回目（%1）").arg(result.grouping);
+        result.xFirst = 0.5;
+        result.xLast = double(count) + 0.5;
+        result.xLabels = numberLabels(count);
+    }
+    for (const Direction direction : {Direction::englishToJapanese, Direction::japaneseToEnglish})
+        for (const Group& group : groups[seriesIndex(direction)])
+            result.series[seriesIndex(direction)].points << groupPoint(group, direction);
+    return result;
+}
+
 } // namespace
 
 ScorePicture picture(const ScoreHistory& history)
 {
+    if (history.scores.size() > std::size_t(mostApart))
+        return groupedPicture(history);
     ScorePicture result;
     result.series = {
         PlotSeries{directionName(Direction::englishToJapanese), englishToJapaneseColor, {}},
@@ -131,7 +291,11 @@ ScorePicture picture(const ScoreHistory& history)
         const ScoreLine& score = history.scores[i];
         const double x = onDates ? positions[qsizetype(i)] : double(i + 1);
         result.series[seriesIndex(score.direction)].points
-            << PlotPoint{x, score.share(), score.perfect,
+            << PlotPoint{x,
+                         score.share(),
+                         score.share(),
+                         score.share(),
+                         score.perfect,
                          score.text + QStringLiteral("\n正解率 ") + percentText(score)};
     }
     if (onDates) {

@@ -17,6 +17,10 @@ struct PlotPoint
     double x = 0;
     // Share of right attempts, in percent.
     double share = 0;
+    // The lowest and highest share of the drills the point stands for; the share itself for a
+    // single drill.
+    double low = 0;
+    double high = 0;
     bool perfect = false;
     // Shown while the pointer rests on the point.
     QString tip;
@@ -49,6 +53,10 @@ struct ScorePicture
     QList<AxisLabel> xLabels;
     // Said across a chart without points; empty when there are points.
     QString emptyText;
+    // Empty when every point is one drill; else what a point stands for ("日ごと", "週ごと",
+    // "月ごと", "年ごと", or "10 回ごと" on the drills' numbers), and each point is that
+    // period's share with the range of its drills.
+    QString grouping;
 };
 
 namespace scorepicture {
@@ -60,8 +68,16 @@ inline const QColor japaneseToEnglishColor{0xe0, 0x6c, 0x00};
 inline const QColor perfectColor{0xf2, 0xc0, 0x00};
 inline const QString perfectName = QStringLiteral("◎ 全問正解");
 
+// More drills than this cannot be told apart across the chart's width: they are drawn grouped.
+constexpr int mostApart = 120;
+
 // Dates along the axis when every score line's date reads and none goes back in time; the drills'
-// numbers in file order otherwise. Drills of one day stand side by side within that day.
+// numbers in file order otherwise. Drills of one day stand side by side within that day. With more
+// than mostApart drills, each direction's drills are grouped per day, week (from Monday), month
+// or year on dates, the shortest that gives no more than mostApart periods, or per 2, 5, 10, 20...
+// drills on numbers; a group's point is its share of right attempts over all its drills, with the
+// lowest and highest drill's share, marked perfect when one of its drills was, and its tip names
+// the period and its exact lines.
 ScorePicture picture(const scorelines::ScoreHistory& history);
 
 // One line: per direction the drills, the perfect ones and the first and last share; the lines

@@ -547,6 +547,9 @@ void tst_Drill::scoreFileThatCannotBeWrittenIsNamedAndTheRetryStillComes()
     // No part of the line stays to be joined by the next one.
     if (fullDisk)
         QCOMPARE(readAll(scoreFile), oldScore);
+    // Each word's record does not hang on the score line.
+    else
+        QVERIFY(readAll(folder + QStringLiteral("/one.hst")).contains("apple\t"));
 }
 
 void tst_Drill::missingWordList()

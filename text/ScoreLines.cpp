@@ -31,7 +31,7 @@ bool hasTwoDigitYear(const QString& format)
     return format.contains(QLatin1String("yy")) && !format.contains(QLatin1String("yyyy"));
 }
 
-std::optional<QDate> readDate(const QString& text, const QLocale& locale)
+std::optional<QDate> readDateUncached(const QString& text, const QLocale& locale)
 {
     // One-letter month and day fields take a leading zero too.
     static const QString numericFormats[] = {QStringLiteral("yyyy/M/d"), QStringLiteral("yy/M/d"),
@@ -50,6 +50,21 @@ std::optional<QDate> readDate(const QString& text, const QLocale& locale)
     if (date.isValid())
         return date;
     return std::nullopt;
+}
+
+// A score file holds many drills of a day one after another, and reading a date is slow: the
+// last text read is remembered.
+std::optional<QDate> readDate(const QString& text, const QLocale& locale)
+{
+    thread_local QString lastText;
+    thread_local QLocale lastLocale;
+    thread_local std::optional<QDate> lastDate;
+    if (text != lastText || locale != lastLocale || lastText.isNull()) {
+        lastDate = readDateUncached(text, locale);
+        lastText = text;
+        lastLocale = locale;
+    }
+    return lastDate;
 }
 
 } // namespace

@@ -1,0 +1,470 @@
+// The history beside a word list through the real main window: drills that write it and read it
+// back, the review question a list with a history asks, and what happens when the history cannot
+// be read or written.
+#include "QuizProbe.h"
+#include "app/Mein.h"
+#include "app/MnemonicLabel.h"
+#include "app/PictureButton.h"
+#include "desktop/AppTitle.h"
+#include "text/SjisText.h"
+#include "text/TextFile.h"
+#include "text/WallClock.h"
+#include "text/WordHistory.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <deque>
+#include <functional>
+#include <sys/stat.h>
+
+using wordhistory::Direction;
+
+namespace {
+
+// Answers modal dialogs in the order they are shown; one nobody expected is recorded and
+// rejected, so a wrong path shows up as a failed comparison of `seen` instead of a hang.
+class ModalAnswerer : public QObject
+{
+public:
+    using Action = std::function<void(QWidget*)>;
+
+    ModalAnswerer() { qApp->installEventFilter(this); }
+    ~ModalAnswerer() override { qApp->removeEventFilter(this); }
+
+    void then(Action action) { actions.push_back(std::move(action)); }
+    static void reject(QWidget* dialog)
+    {
+        if (auto* d = qobject_cast<QDialog*>(dialog))
+            d->reject();
+    }
+    QStringList seen;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && widget && widget->isWindow() && widget->isModal()) {
+            QPointer<QWidget> dialog(widget);
+            QTimer::singleShot(0, this, [this, dialog] {
+                if (dialog)
+                    answer(dialog);
+            });
+        }
+        return false;
+    }
+
+private:
+    void answer(QWidget* dialog)
+    {
+        seen << QString::fromLatin1(dialog->metaObject()->className());
+        if (actions.empty())
+            return reject(dialog);
+        Action action = std::move(actions.front());
+        actions.pop_front();
+        action(dialog);
+    }
+
+    std::deque<Action> actions;
+};
+
+void typeInto(QWidget* edit, const QString& text)
+{
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii) {
+        QTest::keyClicks(edit, text);
+    } else {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(edit, &event);
+    }
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QByteArray listBytes(const QList<QPair<const char*, const char*>>& pairs)
+{
+    QByteArray bytes;
+    for (const auto& [english, japanese] : pairs)
+        bytes += sjis::fromUtf8Literal(english) + "\r\n" + sjis::fromUtf8Literal(japanese) + "\r\n";
+    return bytes;
+}
+
+const QList<QPair<const char*, const char*>> fourPairs{
+    {"apple", "りんご"}, {"pear", "なし"}, {"grape", "ぶどう"}, {"peach", "もも"}};
+
+struct Question
+{
+    QString text;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::Information;
+    QString defaultButton;
+    QString escapeButton;
+};
+
+// Answers the question with a key, noting what it showed.
+ModalAnswerer::Action answerQuestion(Question* seen, Qt::Key key)
+{
+    return [seen, key](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box)
+            return ModalAnswerer::reject(w);
+        seen->text = box->text();
+        seen->title = box->windowTitle();
+        seen->icon = box->icon();
+        seen->defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+        seen->escapeButton = box->escapeButton() ? box->escapeButton()->text() : QString();
+        QTest::keyClick(box, key);
+    };
+}
+
+} // namespace
+
+class tst_DrillHistory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void drillWritesTheHistoryAndTheNextOpeningReadsIt();
+    void reviewQuestion_data();
+    void reviewQuestion();
+    void otherDirectionKeepsItsOwnSchedule();
+    void utf8ListIsKeyedByItsText();
+    void historyThatCannotBeReadIsNeitherUsedNorWrittenOver();
+    void historyThatCannotBeWrittenLeavesTheDrillAsItWas();
+    void scoreFileDrilledAsAListKeepsNoHistory();
+
+private:
+    QString writeList(const QString& name, const QByteArray& bytes);
+    void startDrill(PictureButton* button, const QString& path,
+                    const QList<ModalAnswerer::Action>& after = {});
+    void answerRight();
+    void answerWrong();
+    // Answers every question right but those whose English side is in `miss`, which are
+    // missed once first.
+    void drillThrough(const QByteArrayList& miss = {});
+
+    std::unique_ptr<TFormStart> form;
+    std::unique_ptr<QuizProbe> probe;
+    std::unique_ptr<ModalAnswerer> modals;
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+void tst_DrillHistory::init()
+{
+    wallclock::fixToday(QDate(2027, 3, 10));
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    modals = std::make_unique<ModalAnswerer>();
+    form = std::make_unique<TFormStart>();
+    probe = std::make_unique<QuizProbe>(*form);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+}
+
+void tst_DrillHistory::cleanup()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != form.get())
+            QVERIFY2(!w->isVisible(), w->metaObject()->className());
+    }
+    probe.reset();
+    form.reset();
+    modals.reset();
+    dir.reset();
+    wallclock::fixToday(std::nullopt);
+}
+
+QString tst_DrillHistory::writeList(const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir->filePath(name);
+    writeAll(path, bytes);
+    return path;
+}
+
+void tst_DrillHistory::startDrill(PictureButton* button, const QString& path,
+                                  const QList<ModalAnswerer::Action>& after)
+{
+    modals->then([path](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        if (!dialog)
+            return ModalAnswerer::reject(w);
+        const QFileInfo file(path);
+        dialog->setDirectory(file.absolutePath());
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!QTest::qWaitForWindowActive(dialog))
+            return ModalAnswerer::reject(w);
+        edit->setFocus();
+        edit->selectAll();
+        typeInto(edit, file.fileName());
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    for (const ModalAnswerer::Action& action : after)
+        modals->then(action);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void tst_DrillHistory::answerRight()
+{
+    typeInto(form->WordEdit, probe->expectedText());
+    QTest::keyClick(form->WordEdit, Qt::Key_Return);
+}
+
+void tst_DrillHistory::answerWrong()
+{
+    typeInto(form->WordEdit, QStringLiteral("wrong"));
+    QTest::keyClick(form->WordEdit, Qt::Key_Return);
+}
+
+void tst_DrillHistory::drillThrough(const QByteArrayList& miss)
+{
+    const int count = probe->wordCount();
+    for (int k = 1; k <= count; ++k) {
+        if (miss.contains(probe->deckEnglish(k)))
+            answerWrong();
+        answerRight();
+    }
+}
+
+void tst_DrillHistory::drillWritesTheHistoryAndTheNextOpeningReadsIt()
+{
+    const QByteArray listText = listBytes({{"apple", "りんご"}, {"pear", "なし"}});
+    const QString list = writeList(QStringLiteral("words.txt"), listText);
+    const QString history = dir->filePath(QStringLiteral("words.hst"));
+
+    // One miss: the score line, then the history, then the retry offer, taken.
+    QByteArray historyWhileAsking;
+    startDrill(form->bt_Waei, list);
+    modals->then([&](QWidget* w) {
+        historyWhileAsking = readAll(history);
+        QTest::keyClick(w, Qt::Key_Return);
+    });
+    drillThrough({"apple"});
+    QCOMPARE(modals->seen, (QStringList{"QFileDialog", "QMessageBox"}));
+    QCOMPARE(readAll(dir->filePath(QStringLiteral("words.scr"))),
+             "2027/03/10" + sjis::fromUtf8Literal("和英 = ") + "1/2\r\n");
+    const QByteArray afterFirst =
+        wordhistory::headerLine() + '\n' +
+        QByteArray("apple\tりんご\t和英\t1\t0\t1\t2027-03-10\t2027-03-11\n"
+                   "pear\tなし\t和英\t2\t1\t0\t2027-03-10\t2027-03-12\n");
+    // The pairs stand in the order they were asked.
+    QByteArray expected = afterFirst;
+    if (historyWhileAsking.indexOf("pear") < historyWhileAsking.indexOf("apple")) {
+        const QList<QByteArray> lines = afterFirst.split('\n');
+        expected = lines[0] + '\n' + lines[2] + '\n' + lines[1] + '\n';
+    }
+    QCOMPARE(historyWhileAsking, expected);
+
+    // The retry drill is no drill of the list: missed again and then right, it changes nothing.
+    QCOMPARE(probe->retrying(), 1);
+    modals->then([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    answerWrong();
+    answerRight();
+    QCOMPARE(readAll(history), expected);
+    QCOMPARE(readAll(list), listText);
+
+    // The next day apple is due and pear is not: the list asks about apple alone, and a review
+    // drill is a drill of the list like any other.
+    wallclock::fixToday(QDate(2027, 3, 11));
+    Question question;
+    startDrill(form->bt_Waei, list, {answerQuestion(&question, Qt::Key_Return)});
+    QCOMPARE(question.text, QStringLiteral("復習の時期が来た単語は 2 組中 1 組です。"
+                                           "この 1 組だけ出題しますか？"));
+    QCOMPARE(probe->wordCount(), 1);
+    QCOMPARE(probe->deckEnglish(1), QByteArray("apple"));
+    QCOMPARE(form->LabelCount->text(), QStringLiteral("(1/1)"));
+    drillThrough();
+    const wordhistory::History after = wordhistory::parse(readAll(history));
+    const wordhistory::Record* apple =
+        after.find(QStringLiteral("apple"), QStringLiteral("りんご"), Direction::japaneseToEnglish);
+    const wordhistory::Record* pear =
+        after.find(QStringLiteral("pear"), QStringLiteral("なし"), Direction::japaneseToEnglish);
+    QVERIFY(apple && pear);
+    QCOMPARE(apple->box, 2);
+    QCOMPARE(apple->right, 1);
+    QCOMPARE(apple->missed, 1);
+    QCOMPARE(apple->due, QDate(2027, 3, 13));
+    QCOMPARE(pear->box, 2);
+    QCOMPARE(pear->lastDrilled, QDate(2027, 3, 10));
+    QVERIFY(readAll(dir->filePath(QStringLiteral("words.scr")))
+                .endsWith("2027/03/11" + sjis::fromUtf8Literal("和英 = ") + "0/1" +
+                          sjis::fromUtf8Literal("  ◎") + "\r\n"));
+}
+
+void tst_DrillHistory::reviewQuestion_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QByteArrayList>("dealt");
+
+    // After the first drill: apple missed (due 03-11), pear, grape and peach right (due 03-12).
+    const QByteArrayList all{"apple", "grape", "peach", "pear"};
+    QTest::addRow("some due, yes deals those")
+        << QDate(2027, 3, 11) << true << Qt::Key_Return << QByteArrayList{"apple"};
+    QTest::addRow("some due, Y deals those")
+        << QDate(2027, 3, 11) << true << Qt::Key_Y << QByteArrayList{"apple"};
+    QTest::addRow("some due, no deals all") << QDate(2027, 3, 11) << true << Qt::Key_N << all;
+    QTest::addRow("some due, Esc deals all") << QDate(2027, 3, 11) << true << Qt::Key_Escape << all;
+    QTest::addRow("none due, no question") << QDate(2027, 3, 10) << false << Qt::Key_unknown << all;
+    QTest::addRow("all due, no question") << QDate(2027, 3, 17) << false << Qt::Key_unknown << all;
+}
+
+void tst_DrillHistory::reviewQuestion()
+{
+    QFETCH(QDate, today);
+    QFETCH(bool, asked);
+    QFETCH(Qt::Key, key);
+    QFETCH(QByteArrayList, dealt);
+
+    // A new list: no question at all, and the first drill writes the history.
+    const QString list = writeList(QStringLiteral("fruit.txt"), listBytes(fourPairs));
+    startDrill(form->bt_Eiwa, list);
+    QCOMPARE(probe->wordCount(), 4);
+    modals->then([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    drillThrough({"apple"});
+    QCOMPARE(modals->seen, (QStringList{"QFileDialog", "QMessageBox"}));
+    QVERIFY(QFileInfo::exists(dir->filePath(QStringLiteral("fruit.hst"))));
+
+    wallclock::fixToday(today);
+    Question question;
+    QList<ModalAnswerer::Action> after;
+    if (asked)
+        after << answerQuestion(&question, key);
+    startDrill(form->bt_Eiwa, list, after);
+    QStringList expectedSeen{"QFileDialog", "QMessageBox", "QFileDialog"};
+    if (asked) {
+        expectedSeen << "QMessageBox";
+        QCOMPARE(question.text, QStringLiteral("復習の時期が来た単語は 4 組中 1 組です。"
+                                               "この 1 組だけ出題しますか？"));
+        QCOMPARE(question.title, applicationTitle());
+        QCOMPARE(question.icon, QMessageBox::NoIcon);
+        QCOMPARE(question.defaultButton, QStringLiteral("はい(&Y)"));
+        QCOMPARE(question.escapeButton, QStringLiteral("いいえ(&N)"));
+    }
+    QCOMPARE(modals->seen, expectedSeen);
+    QCOMPARE(probe->wordCount(), int(dealt.size()));
+    QByteArrayList deck;
+    for (int k = 1; k <= probe->wordCount(); ++k)
+        deck << probe->deckEnglish(k);
+    std::sort(deck.begin(), deck.end());
+    QCOMPARE(deck, dealt);
+    QCOMPARE(probe->currentIndex(), 1);
+    QCOMPARE(probe->retrying(), 0);
+    QCOMPARE(form->LabelJapa->text(), probe->prompt(1));
+    QCOMPARE(form->LabelCount->text(), QStringLiteral("(1/%1)").arg(dealt.size()));
+}
+
+void tst_DrillHistory::otherDirectionKeepsItsOwnSchedule()
+{
+    const QString list = writeList(QStringLiteral("fruit.txt"), listBytes(fourPairs));
+    startDrill(form->bt_Eiwa, list);
+    modals->then([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    drillThrough({"apple"});
+    // The next day, apple is due in 英和; in 和英 nothing was drilled, so all of it is due and
+    // the list is drilled whole without a question.
+    wallclock::fixToday(QDate(2027, 3, 11));
+    startDrill(form->bt_Waei, list);
+    QCOMPARE(modals->seen, (QStringList{"QFileDialog", "QMessageBox", "QFileDialog"}));
+    QCOMPARE(probe->wordCount(), 4);
+    drillThrough();
+    const wordhistory::History history =
+        wordhistory::parse(readAll(dir->filePath(QStringLiteral("fruit.hst"))));
+    QCOMPARE(history.records().size(), std::size_t(8));
+    const wordhistory::Record* eiwa = history.find(
+        QStringLiteral("apple"), QStringLiteral("りんご"), Direction::englishToJapanese);
+    const wordhistory::Record* waei = history.find(
+        QStringLiteral("apple"), QStringLiteral("りんご"), Direction::japaneseToEnglish);
+    QVERIFY(eiwa && waei);
+    QCOMPARE(eiwa->box, 1);
+    QCOMPARE(waei->box, 2);
+}
+
+void tst_DrillHistory::utf8ListIsKeyedByItsText()
+{
+    // The same words in UTF-8 with LF ends: the history names them by their text.
+    const QString list = writeList(QStringLiteral("utf8.txt"), "apple\nりんご\npear\nなし\n");
+    startDrill(form->bt_Eiwa, list);
+    drillThrough();
+    const wordhistory::History history =
+        wordhistory::parse(readAll(dir->filePath(QStringLiteral("utf8.hst"))));
+    QVERIFY(history.find(QStringLiteral("apple"), QStringLiteral("りんご"),
+                         Direction::englishToJapanese));
+    QVERIFY(
+        history.find(QStringLiteral("pear"), QStringLiteral("なし"), Direction::englishToJapanese));
+}
+
+void tst_DrillHistory::historyThatCannotBeReadIsNeitherUsedNorWrittenOver()
+{
+    const QString list = writeList(QStringLiteral("fruit.txt"), listBytes(fourPairs));
+    const QString history = dir->filePath(QStringLiteral("fruit.hst"));
+    QCOMPARE(::mkfifo(QFile::encodeName(history).constData(), 0600), 0);
+    startDrill(form->bt_Eiwa, list);
+    QCOMPARE(modals->seen, QStringList{"QFileDialog"});
+    QCOMPARE(probe->wordCount(), 4);
+    const QString why =
+        QStringLiteral("（") + notARegularFile(history).text() + QStringLiteral("）");
+    QCOMPARE(form->StatusBar1->currentMessage(),
+             QStringLiteral("学習記録 %1 を読み込めないため、復習の単語を選べません").arg(history) +
+                 why);
+    drillThrough();
+    QCOMPARE(form->WordEdit->text(), QStringLiteral("全問終了"));
+    QCOMPARE(form->StatusBar1->currentMessage(),
+             QStringLiteral("学習記録 %1 を読み込めないため、この練習を記録しません").arg(history) +
+                 why);
+    QVERIFY(QFileInfo(history).isFile() == false);
+    QVERIFY(QFileInfo::exists(dir->filePath(QStringLiteral("fruit.scr"))));
+}
+
+void tst_DrillHistory::historyThatCannotBeWrittenLeavesTheDrillAsItWas()
+{
+    // The history's name leads to a folder that is not there: nothing can be written, for root
+    // too.
+    const QString list = writeList(QStringLiteral("fruit.txt"), listBytes(fourPairs));
+    const QString history = dir->filePath(QStringLiteral("fruit.hst"));
+    const QString nowhere = dir->filePath(QStringLiteral("missing/fruit.hst"));
+    QVERIFY(QFile::link(nowhere, history));
+    startDrill(form->bt_Eiwa, list);
+    modals->then([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    drillThrough({"pear"});
+    // The score line and the retry offer came as ever; the history's failure is in the status
+    // bar with its path.
+    QCOMPARE(modals->seen, (QStringList{"QFileDialog", "QMessageBox"}));
+    QVERIFY(readAll(dir->filePath(QStringLiteral("fruit.scr"))).endsWith("1/4\r\n"));
+    const QString message = form->StatusBar1->currentMessage();
+    QCOMPARE(message, QStringLiteral("学習記録 %1 を書き込めませんでした").arg(history));
+    QVERIFY(!QFileInfo::exists(nowhere));
+}
+
+void tst_DrillHistory::scoreFileDrilledAsAListKeepsNoHistory()
+{
+    const QString list = writeList(QStringLiteral("old.scr"), listBytes({{"apple", "りんご"}}));
+    startDrill(form->bt_Waei, list);
+    drillThrough();
+    QCOMPARE(form->WordEdit->text(), QStringLiteral("全問終了"));
+    QVERIFY(!QFileInfo::exists(dir->filePath(QStringLiteral("old.hst"))));
+    QCOMPARE(form->StatusBar1->currentMessage(),
+             QStringLiteral("成績ファイルを単語リストとして使っているため、成績は記録しません"));
+}
+
+QTEST_MAIN(tst_DrillHistory)
+#include "tst_DrillHistory.moc"

@@ -1,0 +1,255 @@
+// The weak words under the score chart, through the real editor and its score view: the most
+// missed pairs of the history beside the score file, what a screen reader is given, and the
+// missed pairs saved through the real save dialog as a word list that the main window drills.
+#include "EditerTestSupport.h"
+#include "QuizProbe.h"
+#include "app/PictureButton.h"
+#include "app/QuizRules.h"
+#include "editor/ScoreChart.h"
+#include "editor/WeakWordsPanel.h"
+#include "text/SjisText.h"
+#include "text/TextCodec.h"
+#include "text/TextFile.h"
+#include "text/WordHistory.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+using namespace editortest;
+
+Q_DECLARE_METATYPE(TextEncoding)
+
+class tst_WeakWords : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void mostMissedPerDirectionAndSavedAsAList_data();
+    void mostMissedPerDirectionAndSavedAsAList();
+    void scoreFileWithoutHistoryShowsNoWeakWords();
+    void historyWithoutMissesHasNothingToSave();
+
+private:
+    void inScoreView(const QString& path, const std::function<void()>& body);
+    ScoreChart* chartWindow() const { return editor->findChild<ScoreChart*>(); }
+    QString writeFile(const QString& name, const QByteArray& bytes);
+
+    TFormEdit* editor = nullptr;
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+void tst_WeakWords::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    editor = new TFormEdit;
+}
+
+void tst_WeakWords::cleanup()
+{
+    delete editor;
+    editor = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        QVERIFY2(!window->isVisible(), qPrintable(window->objectName() + " left open"));
+}
+
+QString tst_WeakWords::writeFile(const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir->filePath(name);
+    if (!writeBytes(path, bytes))
+        qFatal("cannot write the fixture");
+    return path;
+}
+
+void tst_WeakWords::inScoreView(const QString& path, const std::function<void()>& body)
+{
+    QTimer::singleShot(0, editor, [&] {
+        answerModal<QFileDialog>([&](QFileDialog* dialog) { typeFileName(dialog, path); });
+        editor->N2->trigger();
+        body();
+        editor->Exit1->trigger();
+    });
+    editor->showModal();
+}
+
+void tst_WeakWords::mostMissedPerDirectionAndSavedAsAList_data()
+{
+    QTest::addColumn<QByteArray>("scoreFile");
+    QTest::addColumn<QByteArray>("wordList"); // beside the score file, when not empty
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::addColumn<TextEncoding>("encoding");
+    const QByteArray shiftJisScore = sjis::fromUtf8Literal("2027/03/10英和 = 3/12") + "\r\n";
+    // Without the list, the score file, which the drill writes as its list, tells.
+    QTest::addRow("Shift-JIS, CR LF score file")
+        << shiftJisScore << QByteArray() << QByteArray("\r\n") << TextEncoding::shiftJis;
+    QTest::addRow("UTF-8, LF score file") << QByteArray("2027/03/10英和 = 3/12\n") << QByteArray()
+                                          << QByteArray("\n") << TextEncoding::utf8;
+    // A score file begun before the list was changed: the list decides.
+    QTest::addRow("UTF-8, LF list beside")
+        << shiftJisScore << QByteArray("w1\n単語1\n") << QByteArray("\n") << TextEncoding::utf8;
+}
+
+void tst_WeakWords::mostMissedPerDirectionAndSavedAsAList()
+{
+    QFETCH(QByteArray, scoreFile);
+    QFETCH(QByteArray, wordList);
+    QFETCH(QByteArray, lineEnd);
+    QFETCH(TextEncoding, encoding);
+
+    // Twelve pairs missed in 英和, w1 once up to w12 twelve times, w5 and w6 missed as often as
+    // each other but w6 in a lower box; one pair never missed; two missed in 和英, one of them
+    // also in 英和.
+    QByteArray history = wordhistory::headerLine() + '\n';
+    for (int i = 1; i <= 12; ++i) {
+        const int misses = i == 6 ? 5 : i;
+        const int box = i == 6 ? 1 : 3;
+        history += QStringLiteral("w%1\t単語%1\t英和\t%2\t2\t%3\t2027-03-01\t2027-03-05\n")
+                       .arg(i)
+                       .arg(box)
+                       .arg(misses)
+                       .toUtf8();
+    }
+    history += QStringLiteral("known\t既知\t英和\t7\t9\t0\t2027-03-01\t2027-04-30\n"
+                              "w12\t単語12\t和英\t1\t0\t2\t2027-03-01\t2027-03-02\n"
+                              "only\tだけ\t和英\t2\t3\t1\t2027-03-01\t2027-03-03\n")
+                   .toUtf8();
+    const QString score = writeFile(QStringLiteral("words.scr"), scoreFile);
+    writeFile(QStringLiteral("words.hst"), history);
+    if (!wordList.isEmpty())
+        writeFile(QStringLiteral("words.txt"), wordList);
+    const QString saved = dir->filePath(QStringLiteral("weak.txt"));
+
+    QStringList rows;
+    QString heading, accessibleName, accessibleDescription, suggested, spokenName;
+    QStringList spokenFirstRow;
+    bool panelShown = false;
+    inScoreView(score, [&] {
+        WeakWordsPanel* panel = chartWindow()->weakWords();
+        panelShown = panel->isVisible();
+        heading = panel->heading()->text();
+        QTreeWidget* list = panel->list();
+        accessibleName = list->accessibleName();
+        accessibleDescription = list->accessibleDescription();
+        // What a screen reader is handed: the list's name and its rows, cell by cell.
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(list);
+        if (read && read->tableInterface()) {
+            spokenName = read->text(QAccessible::Name);
+            for (int c = 0; c < read->tableInterface()->columnCount(); ++c) {
+                QAccessibleInterface* cell = read->tableInterface()->cellAt(0, c);
+                spokenFirstRow << (cell ? cell->text(QAccessible::Name) : QString());
+            }
+        }
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QStringList cells;
+            for (int c = 0; c < list->columnCount(); ++c)
+                cells << list->topLevelItem(i)->text(c);
+            rows << cells.join(QLatin1Char(' '));
+        }
+        answerModal<QFileDialog>([&](QFileDialog* dialog) {
+            suggested = dialog->selectedFiles().value(0);
+            typeFileName(dialog, saved);
+        });
+        QTest::mouseClick(panel->saveButton(), Qt::LeftButton);
+    });
+    QVERIFY(panelShown);
+    QCOMPARE(heading, QStringLiteral("苦手な単語（1 回以上間違えた単語は 13 組）"));
+    QCOMPARE(rows,
+             (QStringList{"英和 w12 単語12 12 3", "英和 w11 単語11 11 3", "英和 w10 単語10 10 3",
+                          "英和 w9 単語9 9 3", "英和 w8 単語8 8 3", "英和 w7 単語7 7 3",
+                          "英和 w6 単語6 5 1", "英和 w5 単語5 5 3", "英和 w4 単語4 4 3",
+                          "英和 w3 単語3 3 3", "和英 w12 単語12 2 1", "和英 only だけ 1 2"}));
+    QCOMPARE(accessibleName, QStringLiteral("苦手な単語"));
+    QCOMPARE(spokenName, QStringLiteral("苦手な単語"));
+    QCOMPARE(spokenFirstRow, (QStringList{"英和", "w12", "単語12", "12", "3"}));
+    QVERIFY2(accessibleDescription.startsWith(QStringLiteral("英和 w12 単語12 ミス 12 回 箱 3、")),
+             qPrintable(accessibleDescription));
+    QVERIFY(accessibleDescription.endsWith(QStringLiteral("和英 only だけ ミス 1 回 箱 2")));
+    QCOMPARE(suggested, dir->filePath(QStringLiteral("words_苦手.txt")));
+
+    // Every pair missed at least once, once each, in the history's order: two lines a pair in
+    // the list's encoding and line ends.
+    QByteArray expected;
+    const auto line = [&](const QString& text) {
+        expected +=
+            (encoding == TextEncoding::shiftJis ? *sjis::fromUnicode(text) : text.toUtf8()) +
+            lineEnd;
+    };
+    for (int i = 1; i <= 12; ++i) {
+        line(QStringLiteral("w%1").arg(i));
+        line(QStringLiteral("単語%1").arg(i));
+    }
+    line(QStringLiteral("only"));
+    line(QStringLiteral("だけ"));
+    QCOMPARE(readBytes(saved), expected);
+
+    // The drill's own reader takes it as a list of 13 pairs.
+    TextFile file;
+    file.assign(saved);
+    const DetectedFormat format = quiz::openWordList(file);
+    QCOMPARE(format.encoding, encoding);
+    QByteArray buffer;
+    WordArray english, japanese;
+    const quiz::ReadResult read = quiz::readWordPairs(file, buffer, english, japanese);
+    file.close();
+    QCOMPARE(read.wordCount, 13);
+    QCOMPARE(english[13], QByteArray("only"));
+    QCOMPARE(textcodec::toUnicode(japanese[1], encoding), QStringLiteral("単語1"));
+
+    // And the main window drills it to the end.
+    TFormStart form;
+    QuizProbe probe(form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    answerModal<QFileDialog>([&](QFileDialog* dialog) { typeFileName(dialog, saved); });
+    QTest::mouseClick(form.bt_Waei, Qt::LeftButton);
+    QCOMPARE(probe.wordCount(), 13);
+    for (int k = 1; k <= 13; ++k) {
+        typeText(form.WordEdit, probe.expectedText());
+        QTest::keyClick(form.WordEdit, Qt::Key_Return);
+    }
+    QCOMPARE(form.WordEdit->text(), QStringLiteral("全問終了"));
+    QVERIFY(
+        readBytes(dir->filePath(QStringLiteral("weak.scr")))
+            .endsWith("0/13" + *textcodec::fromUnicode(QStringLiteral("  ◎"), encoding) + lineEnd));
+}
+
+void tst_WeakWords::scoreFileWithoutHistoryShowsNoWeakWords()
+{
+    const QString score =
+        writeFile(QStringLiteral("words.scr"), sjis::fromUtf8Literal("2027/03/10英和 = 3/12\r\n"));
+    bool panelShown = true;
+    QSize chartSize;
+    inScoreView(score, [&] {
+        panelShown = chartWindow()->weakWords()->isVisible();
+        chartSize = chartWindow()->size();
+    });
+    QVERIFY(!panelShown);
+    QCOMPARE(chartSize, QSize(680, 460));
+}
+
+void tst_WeakWords::historyWithoutMissesHasNothingToSave()
+{
+    const QString score =
+        writeFile(QStringLiteral("words.scr"), sjis::fromUtf8Literal("2027/03/10英和 = 0/1\r\n"));
+    writeFile(QStringLiteral("words.hst"),
+              wordhistory::headerLine() +
+                  "\napple\tりんご\t英和\t2\t1\t0\t2027-03-10\t2027-03-12\n");
+    QString heading;
+    bool canSave = true;
+    int rows = -1;
+    inScoreView(score, [&] {
+        WeakWordsPanel* panel = chartWindow()->weakWords();
+        heading = panel->heading()->text();
+        canSave = panel->saveButton()->isEnabled();
+        rows = panel->list()->topLevelItemCount();
+    });
+    QCOMPARE(heading, QStringLiteral("苦手な単語: まだありません"));
+    QVERIFY(!canSave);
+    QCOMPARE(rows, 0);
+}
+
+QTEST_MAIN(tst_WeakWords)
+#include "tst_WeakWords.moc"

@@ -1,0 +1,71 @@
+#include "text/WeakWords.h"
+
+#include "text/TextCodec.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace weakwords {
+namespace {
+
+bool hasLineBreak(const QString& word)
+{
+    return word.contains(QLatin1Char('\r')) || word.contains(QLatin1Char('\n')) ||
+           word.contains(QChar(0x1A));
+}
+
+} // namespace
+
+std::vector<wordhistory::Record> mostMissed(const wordhistory::History& history,
+                                            wordhistory::Direction direction, int count)
+{
+    std::vector<wordhistory::Record> missed;
+    for (const wordhistory::Record* r : history.records()) {
+        if (r->direction == direction && r->missed > 0)
+            missed.push_back(*r);
+    }
+    std::stable_sort(missed.begin(), missed.end(), [](const auto& a, const auto& b) {
+        return a.missed != b.missed ? a.missed > b.missed : a.box < b.box;
+    });
+    if (missed.size() > std::size_t(std::max(count, 0)))
+        missed.resize(std::size_t(std::max(count, 0)));
+    return missed;
+}
+
+std::vector<Pair> missedPairs(const wordhistory::History& history)
+{
+    std::vector<Pair> pairs;
+    QSet<QString> seen;
+    for (const wordhistory::Record* r : history.records()) {
+        // A word with a line break in it (only a hand-written line can have one) would split
+        // into two lines and shift every pair after it.
+        if (r->missed == 0 || hasLineBreak(r->english) || hasLineBreak(r->japanese))
+            continue;
+        const QString key =
+            QString::number(r->english.size()) + QLatin1Char(':') + r->english + r->japanese;
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        pairs.push_back({r->english, r->japanese});
+    }
+    return pairs;
+}
+
+std::optional<QByteArray> wordListBytes(const std::vector<Pair>& pairs, const TextFormat& format)
+{
+    const QByteArray end = format.lineEnd == LineEnd::lineFeed ? "\n" : "\r\n";
+    QByteArray bytes;
+    if (format.byteOrderMark && format.encoding == TextEncoding::utf8)
+        bytes += textcodec::byteOrderMark.toByteArray();
+    for (const Pair& pair : pairs) {
+        for (const QString& word : {pair.english, pair.japanese}) {
+            const std::optional<QByteArray> line = textcodec::fromUnicode(word, format.encoding);
+            if (!line)
+                return std::nullopt;
+            bytes += *line + end;
+        }
+    }
+    return bytes;
+}
+
+} // namespace weakwords
