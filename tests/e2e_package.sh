@@ -99,8 +99,11 @@ for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6 libcanberra0 \
     fonts-ipafont-gothic qt6-translations-l10n sound-theme-freedesktop; do
     grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
-grep -Eq "(^|, )libcanberra-pulse( |,|$)" <<<"$(dpkg-deb -f "$deb" Recommends)" ||
-    fail "Recommends lacks libcanberra-pulse: $(dpkg-deb -f "$deb" Recommends)"
+# The Wayland platform and fcitx5's Qt module, through which Japanese is typed on Wayland.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for wanted in libcanberra-pulse qt6-wayland fcitx5-frontend-qt6; do
+    grep -Eq "(^|, )$wanted( |,|$)" <<<"$recommends" || fail "Recommends lacks $wanted: $recommends"
+done
 
 [ -x "$root/usr/bin/lexiwren" ] || fail "no /usr/bin/lexiwren"
 [ -f "$root/usr/share/lexiwren/LexiwrenHelp.html" ] || fail "no help document"
