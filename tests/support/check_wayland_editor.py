@@ -161,15 +161,23 @@ def drill_to_the_score_line(app, frame, weston, folder):
 
 def editor_stays_above(app, frame, answer_box, weston, folder, log):
     wait_for("the main window active", lambda: active(frame))
+    before_editor = len(protocol(log))
     x_input(weston, "key", "alt+e")
     editor = wait_for("the editor", lambda: editor_window(app))
     wait_for("the editor active", lambda: active(editor))
 
+    # The first toplevel is the main window's; the editor's is made after Alt+E (the file
+    # dialog's, made before, has a parent of its own accord).
     text = protocol(log)
     main_toplevel = re.search(r"get_toplevel\(new id xdg_toplevel@(\d+)\)", text).group(1)
     if f'xdg_toplevel@{main_toplevel}.set_app_id("lexiwren")' not in text:
         raise Failure("the main window's surface was not named after the desktop entry")
-    if not re.search(rf"set_parent\(xdg_toplevel@{main_toplevel}\)", text):
+    editor_part = text[before_editor:]
+    editor_toplevel = re.search(r"get_toplevel\(new id xdg_toplevel@(\d+)\)", editor_part)
+    if not editor_toplevel or not re.search(
+        rf"xdg_toplevel@{editor_toplevel.group(1)}\.set_parent\(xdg_toplevel@{main_toplevel}\)",
+        editor_part,
+    ):
         raise Failure("the editor's surface was not given the main window's as its parent")
 
     # The pointer rests where it will click, so that it looks the same in both screenshots.
