@@ -24,9 +24,6 @@ public:
     WaylandModalTie(const WaylandModalTie&) = delete;
     WaylandModalTie& operator=(const WaylandModalTie&) = delete;
 
-    // The window the modal window was tied to, or null.
-    QWidget* owner() const { return tiedTo; }
-
 private:
     QPointer<QWidget> window;
     QPointer<QWidget> tiedTo;
