@@ -4,8 +4,9 @@
 # to its score line, then the editor, which must stay above the main window when the main window
 # is clicked, while the answer box takes no keys. The program's side of the Wayland protocol is
 # logged (WAYLAND_DEBUG) to show the editor's surface tied to the main window's.
-# The compose input method: Qt's Wayland text input crashes in a file dialog where the
-# compositor offers no input method, and the fcitx5 one needs its own session.
+# The program types through Qt's compose input method here: Qt 6.4's own Wayland input method
+# code crashes on a file dialog under a compositor without an input seat (weston run headless),
+# and typing through fcitx5 has a test of its own (e2e_input_method_wayland).
 # Usage: e2e_wayland.sh PROGRAM
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
