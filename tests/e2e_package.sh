@@ -39,13 +39,19 @@ lintian --display-info --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>
 # Hardened as Debian builds its packages, read off the installed program itself: a
 # position-independent executable, relocations read-only and bound at start (full RELRO), the
 # stack protector and the checked C library calls.
+# Each listing is read whole first: grep -q leaves at the first match, and with pipefail the
+# reader it cut off would fail the pipe although the match was found.
 program="$root/usr/bin/lexiwren"
-readelf -h "$program" | grep -qE 'Type:\s+DYN' || fail "the program is not position-independent"
-readelf -lW "$program" | grep -q GNU_RELRO || fail "the program has no RELRO segment"
-readelf -dW "$program" | grep -qE '\((FLAGS|FLAGS_1)\).*\b(BIND_NOW|NOW)\b' ||
+header=$(readelf -h "$program")
+segments=$(readelf -lW "$program")
+dynamic=$(readelf -dW "$program")
+symbols=$(readelf --dyn-syms -W "$program")
+grep -qE 'Type:\s+DYN' <<<"$header" || fail "the program is not position-independent"
+grep -q GNU_RELRO <<<"$segments" || fail "the program has no RELRO segment"
+grep -qE '\((FLAGS|FLAGS_1)\).*\b(BIND_NOW|NOW)\b' <<<"$dynamic" ||
     fail "the program's relocations are not bound at start (no BIND_NOW)"
-readelf --dyn-syms -W "$program" | grep -q '__stack_chk_fail' || fail "the program has no stack protector"
-readelf --dyn-syms -W "$program" | grep -qE '__[a-z0-9_]+_chk\b' ||
+grep -q '__stack_chk_fail' <<<"$symbols" || fail "the program has no stack protector"
+grep -qE '__[a-z0-9_]+_chk\b' <<<"$symbols" ||
     fail "the program calls no checked (fortified) C library function"
 
 doc="$root/usr/share/doc/lexiwren"
