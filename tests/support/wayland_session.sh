@@ -4,10 +4,11 @@
 
 # Starts weston on the X server, its socket in a private XDG_RUNTIME_DIR, with a plain
 # background, no panel and no on-screen keyboard; exports WAYLAND_DISPLAY and leaves weston's X
-# window in $weston_window. The output is WIDTHxHEIGHT.
+# window in $weston_window. The output is WIDTHxHEIGHT; further arguments go to weston.
 start_weston()
 {
     local folder=$1 width=$2 height=$3
+    shift 3
     [ -d "${XDG_RUNTIME_DIR:-}" ] || fail "XDG_RUNTIME_DIR must be a folder of this run"
     cat >"$folder/weston.ini" <<'INI'
 [core]
@@ -26,7 +27,7 @@ INI
     export WAYLAND_DISPLAY=wayland-lexiwren
     start_tracked weston --config="$folder/weston.ini" --backend=x11-backend.so --use-pixman \
         --width="$width" --height="$height" --socket="$WAYLAND_DISPLAY" \
-        --log="$folder/weston.log"
+        --log="$folder/weston.log" "$@"
     wait_until weston_listening
     wait_until weston_output_window
     weston_window=$(weston_output_window)
