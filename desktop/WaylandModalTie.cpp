@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -39,25 +38,11 @@ WaylandModalTie::WaylandModalTie(QWidget& shown) : window(&shown)
     // The compositor learns of the parent when the window's surface is made, at each showing.
     shown.winId();
     shown.windowHandle()->setTransientParent(owner->windowHandle());
-    tiedTo = owner;
-    focusWatch = QObject::connect(
-        qApp, &QGuiApplication::focusWindowChanged, &shown, [this](QWindow* focused) {
-            if (!focused || !tiedTo || focused != tiedTo->windowHandle() || !window ||
-                !window->isVisible())
-                return;
-            // After the activation has been handled, so that the request is not undone by it.
-            QTimer::singleShot(0, window, [] {
-                if (QWidget* top = QApplication::activeModalWidget()) {
-                    top->raise();
-                    top->activateWindow();
-                }
-            });
-        });
+    tied = true;
 }
 
 WaylandModalTie::~WaylandModalTie()
 {
-    QObject::disconnect(focusWatch);
-    if (window && tiedTo && window->windowHandle())
+    if (tied && window && window->windowHandle())
         window->windowHandle()->setTransientParent(nullptr);
 }

@@ -6,7 +6,7 @@ the same windows before and after the click), the main window's answer box must 
 the keys typed after the click, and the editor's surface must have been given the main window's
 as its parent.
 
-Usage: check_wayland_editor.py PID FOLDER WESTON_WINDOW PROTOCOL_LOG
+Usage: check_wayland_editor.py PID FOLDER COMPOSITOR_WINDOW PROTOCOL_LOG
 """
 
 import os
@@ -31,8 +31,8 @@ WHITE = bytes((0xFF, 0xFF, 0xFF))
 class Screen:
     """A screenshot of the compositor's output, read from the binary PPM ImageMagick writes."""
 
-    def __init__(self, weston_window, path):
-        subprocess.run(["import", "-window", weston_window, "-depth", "8", path], check=True)
+    def __init__(self, compositor_window, path):
+        subprocess.run(["import", "-window", compositor_window, "-depth", "8", path], check=True)
         with open(path, "rb") as shot:
             data = shot.read()
         fields = []
@@ -66,13 +66,13 @@ class Screen:
         raise Failure(f"no area of colour {colour.hex()} on the screen")
 
 
-def settled_screen(weston_window, folder):
+def settled_screen(compositor_window, folder):
     """The screen once the compositor has stopped changing it."""
     path = os.path.join(folder, "screen.ppm")
-    previous = [Screen(weston_window, path)]
+    previous = [Screen(compositor_window, path)]
 
     def probe():
-        current = Screen(weston_window, path)
+        current = Screen(compositor_window, path)
         same = current.pixels == previous[0].pixels
         previous[0] = current
         return current if same else None
@@ -80,7 +80,7 @@ def settled_screen(weston_window, folder):
     return wait_for("the screen to settle", probe)
 
 
-def x_input(weston_window, *xdotool_args):
+def x_input(compositor_window, *xdotool_args):
     """Keys and clicks go to the compositor's window on the X server, as from a user."""
     subprocess.run(["xdotool", *xdotool_args], check=True)
 
@@ -117,7 +117,7 @@ def editor_window(app):
     return None
 
 
-def drill_to_the_score_line(app, frame, weston, folder):
+def drill_to_the_score_line(app, frame, compositor, folder):
     path = os.path.join(folder, "words.txt")
     write_word_list(path, WORDS)
     open_word_list(app, frame, "和→英", path)
@@ -127,16 +127,16 @@ def drill_to_the_score_line(app, frame, weston, folder):
     wait_for("the main window active", lambda: active(frame))
 
     # One miss: no sound can be played here and Wayland has no bell, which the status bar tells.
-    x_input(weston, "type", "--delay", "30", "wrong")
-    x_input(weston, "key", "Return")
+    x_input(compositor, "type", "--delay", "30", "wrong")
+    x_input(compositor, "key", "Return")
     wait_for("the model answer", lambda: any(n.startswith("( ") for n in labels(frame)))
     wait_for("the silent beep's notice", lambda: status_shows(frame, SILENT_BEEP_NOTICE))
 
     for step in ("(1/2)", "(2/2)"):
         wait_for(f"the counter {step}", lambda: counter(frame) == step)
         prompt = wait_for("a Japanese prompt", lambda: next(n for n in labels(frame) if n in answers))
-        x_input(weston, "type", "--delay", "30", answers[prompt])
-        x_input(weston, "key", "Return")
+        x_input(compositor, "type", "--delay", "30", answers[prompt])
+        x_input(compositor, "key", "Return")
 
     # The miss brings the retry question; Escape declines it.
     question = wait_for(
@@ -150,7 +150,7 @@ def drill_to_the_score_line(app, frame, weston, folder):
             and active(w)
         ),
     )
-    x_input(weston, "key", "Escape")
+    x_input(compositor, "key", "Escape")
     wait_for("the question gone", lambda: not question.getState().contains(pyatspi.STATE_SHOWING))
     score = os.path.join(folder, "words.scr")
     line = wait_for("the score line", lambda: os.path.exists(score) and open(score, "rb").read())
@@ -159,10 +159,10 @@ def drill_to_the_score_line(app, frame, weston, folder):
     return answer_box
 
 
-def editor_stays_above(app, frame, answer_box, weston, folder, log):
+def editor_stays_above(app, frame, answer_box, compositor, folder, log):
     wait_for("the main window active", lambda: active(frame))
     before_editor = len(protocol(log))
-    x_input(weston, "key", "alt+e")
+    x_input(compositor, "key", "alt+e")
     editor = wait_for("the editor", lambda: editor_window(app))
     wait_for("the editor active", lambda: active(editor))
 
@@ -181,19 +181,19 @@ def editor_stays_above(app, frame, answer_box, weston, folder, log):
         raise Failure("the editor's surface was not given the main window's as its parent")
 
     # The pointer rests where it will click, so that it looks the same in both screenshots.
-    before = settled_screen(weston, folder)
+    before = settled_screen(compositor, folder)
     x, y = before.inside(CREAM, 6)
-    x_input(weston, "mousemove", "--window", weston, str(x), str(y))
-    before = settled_screen(weston, folder)
+    x_input(compositor, "mousemove", "--window", compositor, str(x), str(y))
+    before = settled_screen(compositor, folder)
     cream_before, white_before = before.count(CREAM), before.count(WHITE)
     if white_before < 20000:
         raise Failure(f"the editor's text area does not show ({white_before} white pixels)")
 
     answer_before = text_of(answer_box)
     buttons = pointer_buttons(log)
-    x_input(weston, "click", "1")
+    x_input(compositor, "click", "1")
     wait_for("the click to reach the program", lambda: pointer_buttons(log) >= buttons + 2)
-    after = settled_screen(weston, folder)
+    after = settled_screen(compositor, folder)
     cream_after, white_after = after.count(CREAM), after.count(WHITE)
     # Raised over the editor, the main window would show thousands more of its pixels and the
     # editor thousands fewer; the pointer's own picture may change a few hundred.
@@ -205,12 +205,12 @@ def editor_stays_above(app, frame, answer_box, weston, folder, log):
 
     # Keys typed now must not reach the blocked answer box. The editor's text area, clicked
     # afterwards and typed into, shows when every key before it has been handled.
-    x_input(weston, "type", "--delay", "30", "xyz")
+    x_input(compositor, "type", "--delay", "30", "xyz")
     # Wider than the answer box, which may be white too.
     memo_x, memo_y = after.inside(WHITE, 20)
-    x_input(weston, "mousemove", "--window", weston, str(memo_x), str(memo_y), "click", "1")
+    x_input(compositor, "mousemove", "--window", compositor, str(memo_x), str(memo_y), "click", "1")
     wait_for("the editor active again", lambda: active(editor))
-    x_input(weston, "type", "--delay", "30", "ok")
+    x_input(compositor, "type", "--delay", "30", "ok")
     memo = find_all(editor, pyatspi.ROLE_TEXT)
     wait_for("the editor's text to take the keys", lambda: any("ok" in text_of(m) for m in memo))
     if text_of(answer_box) != answer_before:
@@ -218,13 +218,13 @@ def editor_stays_above(app, frame, answer_box, weston, folder, log):
 
 
 def main():
-    pid, folder, weston, log = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
+    pid, folder, compositor, log = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
     app = application(pid)
     frame = window(app, TITLE)
     try:
-        answer_box = drill_to_the_score_line(app, frame, weston, folder)
+        answer_box = drill_to_the_score_line(app, frame, compositor, folder)
         print("PASS: a drill with one miss to its score line, the silent beep told in the status bar")
-        editor_stays_above(app, frame, answer_box, weston, folder, log)
+        editor_stays_above(app, frame, answer_box, compositor, folder, log)
         print("PASS: the editor, tied to the main window, stays above it after a click there")
     except Failure as failure:
         print(f"FAIL: {failure}")
