@@ -225,7 +225,7 @@ void TFormStart::showEvent(QShowEvent* event)
     // The size set at creation is the outer size, frame included, and the window is centred
     // by that outer size.
     placeByFrame(this, [this](const QMargins& frame) {
-        resize(580 - frame.left() - frame.right(), 350 - frame.top() - frame.bottom());
+        resize(clientSizeWithin(QSize(580, 350), frame, frameIsExact(this)));
         centreOnScreen(this, frame);
     });
     WordEdit->setFocus();

@@ -1,6 +1,7 @@
 #include "app/StartUp.h"
 
 #include "app/Mein.h"
+#include "app/SilentBeepNotice.h"
 #include "desktop/CreateForm.h"
 #include "desktop/JapaneseFonts.h"
 #include "desktop/Pictures.h"
@@ -25,6 +26,10 @@ void prepareApplication(QApplication& application)
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
     mapJapaneseFontNames();
+    // The window switcher and the overview name a window by its desktop entry, and the editor's
+    // caption is empty on purpose: on Wayland the entry is found by this name, so they show
+    // the program's name from the entry rather than whatever the file was called.
+    QGuiApplication::setDesktopFileName(QStringLiteral("lexiwren"));
     help::setApplicationHelpFile(QStringLiteral(LEXIWREN_HELP_FILE));
 }
 
@@ -57,6 +62,7 @@ int runProgram(QApplication& application, std::future<void>& fontConfiguration)
     prepareApplication(application);
     fontConfiguration.get();
     createWindows();
+    noticeSilentBeepsIn(FormStart->StatusBar1);
     FormStart->show();
     QApplication::exec();
     destroyWindows();

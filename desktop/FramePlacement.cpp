@@ -22,6 +22,25 @@ QMargins windowFrame(const QWidget* window)
     return window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
 }
 
+} // namespace
+
+bool frameIsExact(const QWidget* window)
+{
+    if (!x11window::onX11())
+        return true;
+    const x11window::Handle handle = x11window::handleOf(*window);
+    return handle && x11window::frameExtentsPublished(handle);
+}
+
+QSize clientSizeWithin(const QSize& outer, const QMargins& frame, bool frameExact)
+{
+    if (!frameExact)
+        return outer;
+    return outer.shrunkBy(frame);
+}
+
+namespace {
+
 class FrameWatcher : public QObject
 {
 public:

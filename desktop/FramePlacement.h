@@ -3,6 +3,7 @@
 
 #include <QMargins>
 #include <QPoint>
+#include <QSize>
 #include <functional>
 
 class QWidget;
@@ -12,6 +13,17 @@ class QWidget;
 // for the outer frame would land on the client area. After that one correction the user's own
 // moves and resizes are left alone.
 void placeByFrame(QWidget* window, std::function<void(const QMargins& frame)> place);
+
+// Whether the window's frame is known as it is: the window manager has published it, or the
+// program runs where Qt's own figure is the frame (Wayland's drawn title bar, no frame at all).
+// Under an X11 window manager that publishes none, Qt works the frame out from the window it was
+// put in, which may also hold an invisible shadow.
+bool frameIsExact(const QWidget* window);
+
+// The client size that makes the outer size with the frame. A frame that is not exact may be
+// mostly shadow: taking it off would cut the window's controls, so the client keeps the whole
+// outer size then.
+QSize clientSizeWithin(const QSize& outer, const QMargins& frame, bool frameExact);
 
 // Moves the window's outer frame, title bar included, to the point.
 void moveFrameTo(QWidget* window, const QPoint& outerTopLeft, const QMargins& frame);

@@ -1,5 +1,7 @@
 #include "desktop/ModalShow.h"
 
+#include "desktop/WaylandModalTie.h"
+
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
@@ -39,6 +41,7 @@ void showModal(QWidget* window)
     window->installEventFilter(&watcher);
     const Qt::WindowModality previous = window->windowModality();
     window->setWindowModality(Qt::ApplicationModal);
+    const WaylandModalTie tie(*window);
     window->show();
     window->raise();
     window->activateWindow();

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -132,7 +133,8 @@ private:
 };
 
 // The X11 bell, rung on the user-interface thread, where Qt's connection to the display lives.
-// Qt rings it on X11 and does nothing on platforms that have no bell.
+// Only Qt's X11 platform has a bell: on the others Qt's beep does nothing, and the silence is
+// told instead.
 class BellFallback
 {
 public:
@@ -159,12 +161,31 @@ public:
             return;
         if (QCoreApplication* application = QCoreApplication::instance())
             QMetaObject::invokeMethod(
-                application, [] { QApplication::beep(); }, Qt::QueuedConnection);
+                application, [this] { sound(); }, Qt::QueuedConnection);
     }
 
+    // On the user-interface thread only.
+    void setNotice(std::function<void()> wanted) { notice = std::move(wanted); }
+    int silentCount() const { return silent; }
+
 private:
+    void sound()
+    {
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            QApplication::beep();
+            return;
+        }
+        ++silent;
+        if (notice && !std::exchange(noticeGiven, true))
+            notice();
+    }
+
     std::mutex mutex;
     bool applicationGone = false;
+    // Used on the user-interface thread only.
+    std::function<void()> notice;
+    bool noticeGiven = false;
+    int silent = 0;
 };
 
 // Plays the beeps on a thread of its own: connecting to the sound server and starting a sound
@@ -277,4 +298,14 @@ void messageBeep()
 int beepCount()
 {
     return beeps;
+}
+
+void setSilentBeepNotice(std::function<void()> notice)
+{
+    BellFallback::instance().setNotice(std::move(notice));
+}
+
+int silentBeepCount()
+{
+    return BellFallback::instance().silentCount();
 }

@@ -2,7 +2,10 @@
 # Types a Japanese answer through fcitx5 and Mozc into the program in a private X server.
 # Mozc refuses to run as root, so the program and the input method run as a user made for this
 # test, with copies of everything they need in a folder it can read.
-# Usage: e2e_input_method.sh PROGRAM
+# With "wayland" after the program, the program runs as a native Wayland client in a compositor
+# of the test's own, and chooses fcitx5's Qt module itself from the input method the session
+# names.
+# Usage: e2e_input_method.sh PROGRAM [wayland]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/support/xsession.sh"
@@ -39,4 +42,4 @@ chmod 644 "$scratch"/bin/*.sh "$scratch"/bin/*.py
 start_xvfb
 runuser -u "$user" -- env -i PATH=/usr/local/bin:/usr/bin:/bin DISPLAY="$DISPLAY" \
     LANG=ja_JP.UTF-8 bash "$scratch/bin/input_method_session.sh" "$scratch/home" \
-    "$scratch/bin/lexiwren"
+    "$scratch/bin/lexiwren" "${2:-xcb}"

@@ -39,9 +39,9 @@ lintian --display-info --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>
 # Hardened as Debian builds its packages, read off the installed program itself: a
 # position-independent executable, relocations read-only and bound at start (full RELRO), the
 # stack protector and the checked C library calls.
+# Each listing is read whole first: grep -q leaves at the first match, and with pipefail the
+# reader it cut off would fail the pipe although the match was found.
 program="$root/usr/bin/lexiwren"
-# Read whole before matching: grep -q stops reading at its first match, and readelf would then
-# end on a broken pipe, failing the pipeline.
 header=$(readelf -h "$program")
 segments=$(readelf -lW "$program")
 dynamic=$(readelf -dW "$program")
@@ -105,8 +105,11 @@ for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6 libcanberra0 \
     fonts-ipafont-gothic qt6-translations-l10n sound-theme-freedesktop; do
     grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
-grep -Eq "(^|, )libcanberra-pulse( |,|$)" <<<"$(dpkg-deb -f "$deb" Recommends)" ||
-    fail "Recommends lacks libcanberra-pulse: $(dpkg-deb -f "$deb" Recommends)"
+# The Wayland platform and fcitx5's Qt module, through which Japanese is typed on Wayland.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for wanted in libcanberra-pulse qt6-wayland fcitx5-frontend-qt6; do
+    grep -Eq "(^|, )$wanted( |,|$)" <<<"$recommends" || fail "Recommends lacks $wanted: $recommends"
+done
 
 [ -x "$root/usr/bin/lexiwren" ] || fail "no /usr/bin/lexiwren"
 [ -f "$root/usr/share/lexiwren/LexiwrenHelp.html" ] || fail "no help document"

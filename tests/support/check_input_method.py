@@ -2,7 +2,9 @@
 """Types a Japanese answer through the input method into a running Lexiwren and checks that
 the Enter which commits the conversion leaves the answer alone, while the next Enter judges it.
 
-Usage: check_input_method.py PID FOLDER   (FOLDER: a scratch folder for the word list)
+Usage: check_input_method.py PID FOLDER [KEYBOARD]
+FOLDER: a scratch folder for the word list. KEYBOARD: the X window that takes the keys, when it is
+not the program's own (a Wayland compositor's window); by default the main window.
 """
 
 import os
@@ -38,7 +40,7 @@ def warm_up(keyboard, answer_box):
     raise Failure(f"Mozc never converted; the answer box holds {text_of(answer_box)!r}")
 
 
-def check_commit_then_judge(app, frame, keyboard, folder):
+def check_commit_then_judge(app, frame, keyboard, folder, compositor):
     answer_box = find_one(frame, pyatspi.ROLE_TEXT, "解答")
     warm_up(keyboard, answer_box)
     path = os.path.join(folder, "words.txt")
@@ -50,6 +52,11 @@ def check_commit_then_judge(app, frame, keyboard, folder):
     japanese, romaji = prompts[prompt]
     if text_of(answer_box) != "":
         raise Failure("starting the drill left the warm-up in the answer box")
+    if compositor:
+        # The compositor hands the keyboard back to the main window when the dialog closes;
+        # keys sent before that go nowhere.
+        wait_for("the main window active", lambda: frame.getState().contains(pyatspi.STATE_ACTIVE))
+        wait_for("Mozc on in the answer box's input context again", input_method_active)
 
     # Romaji becomes kana in the input method's preedit, Space converts, Enter commits.
     x_keys(keyboard, "type", "--delay", "50", romaji)
@@ -74,8 +81,9 @@ def main():
     pid, folder = int(sys.argv[1]), sys.argv[2]
     app = application(pid)
     frame = window(app, TITLE)
-    keyboard = x_window(TITLE)
-    check = lambda: check_commit_then_judge(app, frame, keyboard, folder)
+    compositor = len(sys.argv) > 3
+    keyboard = sys.argv[3] if compositor else x_window(TITLE)
+    check = lambda: check_commit_then_judge(app, frame, keyboard, folder, compositor)
     return run_checks([("input method commit, then judge", check)], frame)
 
 
