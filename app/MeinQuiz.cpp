@@ -1,6 +1,7 @@
 // The quiz operations of the main window: loading and dealing a word list, checking answers.
 #include "app/Mein.h"
 
+#include "app/DrillSpeech.h"
 #include "app/LabelFit.h"
 #include "app/MnemonicLabel.h"
 #include "app/QuizDialogs.h"
@@ -81,6 +82,7 @@ void TFormStart::resetDrill()
     LabelMes->clear();
     CurrentIndex = 1;
     MissCount = 0;
+    drillSpeech->stop();
     random.reseed(wallclock::millisecondsSinceMidnightUtc());
 }
 
@@ -88,6 +90,7 @@ void TFormStart::showPrompt(int index)
 {
     const QByteArray& word = QuizMode == 0 ? DeckEnglish[index] : DeckJapanese[index];
     LabelJapa->setLiteralText(fitToLabel(*LabelJapa, wordText(shownPart(word))));
+    speakPrompt(index);
 }
 
 void TFormStart::dropDeck()
@@ -130,6 +133,8 @@ bool TFormStart::WordEditKeyPress(QObject*, char& Key)
         messageBeep();
         LabelMes->setLiteralText(fitToLabel(*LabelMes, wordText(shownPart(expected)),
                                             QStringLiteral("( "), QStringLiteral(" )")));
+        if (QuizMode == 1)
+            drillSpeech->modelAnswerShown(wordText(shownPart(expected)));
         ++MissCount;
         // Misses beyond the records' room are still counted, only not recorded for the retry.
         if (MissCount <= WordArray::last) {
