@@ -6,6 +6,8 @@
 // Usage: bench_SpeechLatency   (needs pulseaudio, parec and the flite voice installed)
 #include "BenchSupport.h"
 #include "app/Mein.h"
+#include "app/MnemonicLabel.h"
+#include "app/PictureButton.h"
 #include "app/StartUp.h"
 #include "text/SjisText.h"
 
@@ -224,6 +226,7 @@ int main(int argc, char** argv)
         answerDialog.start(10);
 
         std::vector<double> latencies;
+        int unheard = 0;
         double first = -1;
         const int prompts = int(std::size(words));
         for (int prompt = 1; prompt <= prompts && result == 0; ++prompt) {
@@ -240,24 +243,30 @@ int main(int argc, char** argv)
                 QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
                 QApplication::sendEvent(FormStart->WordEdit, &enter);
             }
-            if (!waitFor([&] { return !watch.awaiting && listener.heardAt() > 0; }, 10000)) {
-                std::fprintf(stderr, "prompt %d: %s\n", prompt,
-                             watch.awaiting ? "never painted" : "never heard");
-                result = 1;
-                break;
+            if (!waitFor([&] { return !watch.awaiting && listener.heardAt() > 0; }, 3000)) {
+                if (watch.awaiting) {
+                    std::fprintf(stderr, "prompt %d was never painted\n", prompt);
+                    result = 1;
+                    break;
+                }
+                std::printf("  %-9s not heard within 3 s\n", words[prompt - 1]);
+                ++unheard;
+                continue;
             }
             const double latency = listener.heardAt() - watch.paintedAt;
+            std::printf("  %-9s %.1f ms\n", words[prompt - 1], latency);
             if (prompt == 1)
                 first = latency;
             else
                 latencies.push_back(latency);
         }
-        if (result == 0) {
+        if (result == 0 && !latencies.empty()) {
             std::printf("English prompt's first paint to its first sound, %zu prompts:\n",
                         latencies.size());
             std::printf("  median %.1f ms, worst %.1f ms\n", bench::median(latencies),
                         *std::max_element(latencies.begin(), latencies.end()));
             std::printf("  first prompt (loads the engine): %.1f ms\n", first);
+            std::printf("  prompts not heard: %d\n", unheard);
         }
         destroyWindows();
     }

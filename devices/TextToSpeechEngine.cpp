@@ -1,31 +1,18 @@
-// The speech plug-in: Qt TextToSpeech with an English voice of flite, which speaks offline and
-// needs nothing running, else of speech-dispatcher where its daemon answers.
+// The speech plug-in: flite's English voice, which speaks offline and needs nothing running,
+// else Qt TextToSpeech with flite asked for by name, else speech-dispatcher where its daemon
+// answers.
+#include "devices/FliteVoice.h"
 #include "devices/SpeechEngine.h"
 
 #include <QEventLoop>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QObject>
 #include <QTextToSpeech>
 #include <QTimer>
 #include <QVoice>
 
 namespace {
-
-class TextToSpeechOutput : public SpeechOutput
-{
-public:
-    explicit TextToSpeechOutput(std::unique_ptr<QTextToSpeech> voice) : voice(std::move(voice)) {}
-
-    void say(const QString& english) override
-    {
-        voice->stop();
-        voice->say(english);
-    }
-
-    void stop() override { voice->stop(); }
-
-private:
-    std::unique_ptr<QTextToSpeech> voice;
-};
 
 // An engine may still be setting itself up when it is made; it gets a few seconds to be ready.
 void waitWhileStarting(QTextToSpeech& voice)
@@ -55,11 +42,22 @@ std::unique_ptr<QTextToSpeech> englishVoice(const QString& engine, QString& reas
                                  : QStringLiteral("%1: %2").arg(engine, error);
         return {};
     }
-    // American English first, then any English.
+    // flite calls every voice American; rms, slt and kal are, and rms begins a word soonest
+    // (about 150 ms of silence before it, where the others have 200 ms or more). Then any
+    // American voice, then any English one.
     const QList<QVoice> voices = voice->availableVoices();
     const QLocale american(QLocale::English, QLocale::UnitedStates);
-    auto english = std::find_if(voices.begin(), voices.end(),
-                                [&](const QVoice& v) { return v.locale() == american; });
+    auto english = voices.end();
+    for (const char* name : {"rms", "slt", "kal16", "kal"}) {
+        english = std::find_if(voices.begin(), voices.end(), [&](const QVoice& v) {
+            return v.locale() == american && v.name() == QLatin1String(name);
+        });
+        if (english != voices.end())
+            break;
+    }
+    if (english == voices.end())
+        english = std::find_if(voices.begin(), voices.end(),
+                               [&](const QVoice& v) { return v.locale() == american; });
     if (english == voices.end())
         english = std::find_if(voices.begin(), voices.end(), [](const QVoice& v) {
             return v.locale().language() == QLocale::English;
@@ -77,6 +75,61 @@ std::unique_ptr<QTextToSpeech> englishVoice(const QString& engine, QString& reas
     return voice;
 }
 
+class TextToSpeechOutput : public SpeechOutput
+{
+public:
+    explicit TextToSpeechOutput(std::unique_ptr<QTextToSpeech> engineVoice)
+        : voice(std::move(engineVoice))
+    {
+        // flite hands the sound server a word as soon as it has opened a stream for it, and now
+        // and then the stream takes nothing yet: the engine then gives up with a playback error
+        // before a sample is heard. The word is said again a moment later. The signal may come
+        // from the engine's own thread in the middle of its work, so the retry waits for this
+        // thread's turn.
+        retry.setSingleShot(true);
+        retry.setInterval(retryDelay);
+        QObject::connect(&retry, &QTimer::timeout, &retry, [this] {
+            if (!current.isEmpty())
+                voice->say(current);
+        });
+        QObject::connect(
+            voice.get(), &QTextToSpeech::errorOccurred, &retry,
+            [this](QTextToSpeech::ErrorReason reason) {
+                if (reason == QTextToSpeech::ErrorReason::Playback && retries > 0 &&
+                    !current.isEmpty()) {
+                    --retries;
+                    retry.start();
+                }
+            },
+            Qt::QueuedConnection);
+    }
+
+    void say(const QString& english) override
+    {
+        current = english;
+        retries = maxRetries;
+        retry.stop();
+        voice->stop();
+        voice->say(english);
+    }
+
+    void stop() override
+    {
+        current.clear();
+        retry.stop();
+        voice->stop();
+    }
+
+private:
+    static constexpr int maxRetries = 3;
+    static constexpr int retryDelay = 100;
+
+    std::unique_ptr<QTextToSpeech> voice;
+    QTimer retry;
+    QString current;
+    int retries = 0;
+};
+
 class TextToSpeechEngine : public QObject, public SpeechEngine
 {
     Q_OBJECT
@@ -86,15 +139,24 @@ class TextToSpeechEngine : public QObject, public SpeechEngine
 public:
     std::unique_ptr<SpeechOutput> open(QString& reason) const override
     {
-        // Asked for by name: Qt would otherwise prefer speech-dispatcher, which is silent where
-        // no daemon of it runs.
-        QString fliteReason;
-        if (auto voice = englishVoice(QStringLiteral("flite"), fliteReason))
-            return std::make_unique<TextToSpeechOutput>(std::move(voice));
+        // flite as Qt TextToSpeech drives it pushes each word at a sound stream it has only just
+        // opened, and here about one word in three was lost that way; made and played here it
+        // is never lost, and begins 150 ms sooner.
+        QString directReason;
+        if (auto voice = flitevoice::open(directReason))
+            return voice;
+        // Qt's flite engine plays through the same sound output: it is asked for (by name: Qt
+        // would otherwise prefer speech-dispatcher, which is silent where no daemon of it runs)
+        // only where there is one.
+        if (!QMediaDevices::audioOutputs().isEmpty()) {
+            QString fliteReason;
+            if (auto voice = englishVoice(QStringLiteral("flite"), fliteReason))
+                return std::make_unique<TextToSpeechOutput>(std::move(voice));
+        }
         QString speechdReason;
         if (auto voice = englishVoice(QStringLiteral("speechd"), speechdReason))
             return std::make_unique<TextToSpeechOutput>(std::move(voice));
-        reason = fliteReason + QStringLiteral("、") + speechdReason;
+        reason = directReason + QStringLiteral("、") + speechdReason;
         return {};
     }
 };

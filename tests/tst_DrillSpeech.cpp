@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -84,6 +85,8 @@ private slots:
     void editorSaysSelectionOrLineAndItsOpeningStopsSpeech();
     void englishPart_data();
     void englishPart();
+    // Last: it loads the engine, for the whole run.
+    void noSoundServerIsToldInTheStatusBar();
 
 private:
     void startDrill(PictureButton* button, const QList<QPair<const char*, const char*>>& pairs);
@@ -345,6 +348,23 @@ void tst_DrillSpeech::englishPart()
     QFETCH(QString, text);
     QFETCH(QString, said);
     QCOMPARE(speech::englishPart(text), said);
+}
+
+void tst_DrillSpeech::noSoundServerIsToldInTheStatusBar()
+{
+    // The real engine, with a sound server that is not there: the drill goes on silently and
+    // the status bar tells why.
+    qputenv("PULSE_SERVER", "unix:/nonexistent/lexiwren-test");
+    speech::replaceSpeaker(nullptr);
+    QSignalSpy told(&speech::Notices::instance(), &speech::Notices::unavailable);
+    startDrill(FormStart->bt_Eiwa, {{"apple", "りんご"}, {"pear", "なし"}});
+    QVERIFY(told.wait(30000));
+    QCOMPARE(told.size(), 1);
+    const QString reason = told.at(0).at(0).toString();
+    QVERIFY2(reason.startsWith(QStringLiteral("英語の読み上げは使えません（")), qPrintable(reason));
+    QCOMPARE(FormStart->StatusBar1->currentMessage(), reason);
+    answerRight();
+    QCOMPARE(probe->currentIndex(), 2);
 }
 
 QTEST_MAIN(tst_DrillSpeech)
