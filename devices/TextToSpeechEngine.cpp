@@ -4,8 +4,8 @@
 #include "devices/FliteVoice.h"
 #include "devices/SpeechEngine.h"
 
-#include <QEventLoop>
 #include <QAudioDevice>
+#include <QEventLoop>
 #include <QMediaDevices>
 #include <QObject>
 #include <QTextToSpeech>
@@ -78,56 +78,18 @@ std::unique_ptr<QTextToSpeech> englishVoice(const QString& engine, QString& reas
 class TextToSpeechOutput : public SpeechOutput
 {
 public:
-    explicit TextToSpeechOutput(std::unique_ptr<QTextToSpeech> engineVoice)
-        : voice(std::move(engineVoice))
-    {
-        // flite hands the sound server a word as soon as it has opened a stream for it, and now
-        // and then the stream takes nothing yet: the engine then gives up with a playback error
-        // before a sample is heard. The word is said again a moment later. The signal may come
-        // from the engine's own thread in the middle of its work, so the retry waits for this
-        // thread's turn.
-        retry.setSingleShot(true);
-        retry.setInterval(retryDelay);
-        QObject::connect(&retry, &QTimer::timeout, &retry, [this] {
-            if (!current.isEmpty())
-                voice->say(current);
-        });
-        QObject::connect(
-            voice.get(), &QTextToSpeech::errorOccurred, &retry,
-            [this](QTextToSpeech::ErrorReason reason) {
-                if (reason == QTextToSpeech::ErrorReason::Playback && retries > 0 &&
-                    !current.isEmpty()) {
-                    --retries;
-                    retry.start();
-                }
-            },
-            Qt::QueuedConnection);
-    }
+    explicit TextToSpeechOutput(std::unique_ptr<QTextToSpeech> voice) : voice(std::move(voice)) {}
 
     void say(const QString& english) override
     {
-        current = english;
-        retries = maxRetries;
-        retry.stop();
         voice->stop();
         voice->say(english);
     }
 
-    void stop() override
-    {
-        current.clear();
-        retry.stop();
-        voice->stop();
-    }
+    void stop() override { voice->stop(); }
 
 private:
-    static constexpr int maxRetries = 3;
-    static constexpr int retryDelay = 100;
-
     std::unique_ptr<QTextToSpeech> voice;
-    QTimer retry;
-    QString current;
-    int retries = 0;
 };
 
 class TextToSpeechEngine : public QObject, public SpeechEngine
