@@ -1,5 +1,6 @@
 #include "app/DrillSpeech.h"
 
+#include "app/SpeakerIcon.h"
 #include "app/SpeechSetting.h"
 #include "devices/Speech.h"
 
@@ -28,10 +29,13 @@ DrillSpeech::DrillSpeech(QLineEdit& answerBox, QStatusBar& statusBar,
     switchButton->setAutoRaise(true);
     // The answer box keeps the keyboard: the switch is clicked or reached by its Alt key.
     switchButton->setFocusPolicy(Qt::NoFocus);
-    switchButton->setFixedHeight(17);
+    switchButton->setFixedSize(20, 17);
+    switchButton->setIconSize(QSize(14, 14));
+    switchButton->setShortcut(QKeySequence(Qt::ALT | Qt::Key_V));
     switchButton->setAccessibleName(QStringLiteral("英語の読み上げ"));
     const QString hint =
         QStringLiteral("英語の読み上げを入り切りします（Alt+V）。F5 でもう一度読み上げます");
+    // No text on the switch itself (SpeakerIcon.h tells why); the hint says what it is.
     switchButton->setProperty("hint", hint);
     switchButton->setToolTip(hint);
     showState();
@@ -100,8 +104,9 @@ void DrillSpeech::showState()
 {
     const QSignalBlocker quiet(switchButton);
     switchButton->setChecked(on);
-    switchButton->setText(on ? QStringLiteral("読上げ オン(&V)")
-                             : QStringLiteral("読上げ オフ(&V)"));
+    switchButton->setIcon(speakerIcon(on, switchButton->palette().color(QPalette::ButtonText),
+                                      switchButton->devicePixelRatioF()));
+    switchButton->setAccessibleDescription(on ? QStringLiteral("オン") : QStringLiteral("オフ"));
 }
 
 bool DrillSpeech::eventFilter(QObject* watched, QEvent* event)

@@ -237,7 +237,8 @@ void tst_DrillSpeech::switchedOffSaysNothingAndIsRemembered()
     QVERIFY(toggle);
     QVERIFY(toggle->isChecked());
     QCOMPARE(toggle->accessibleName(), QStringLiteral("英語の読み上げ"));
-    QCOMPARE(toggle->text(), QStringLiteral("読上げ オン(&V)"));
+    QCOMPARE(toggle->accessibleDescription(), QStringLiteral("オン"));
+    QCOMPARE(toggle->focusPolicy(), Qt::NoFocus);
     // A drill with speech on as it always was writes no setting.
     startDrill(FormStart->bt_Eiwa, {{"apple", "りんご"}, {"pear", "なし"}});
     QVERIFY(!QFile::exists(settingsFile()));
@@ -249,7 +250,7 @@ void tst_DrillSpeech::switchedOffSaysNothingAndIsRemembered()
     QVERIFY(QTest::qWaitForWindowActive(FormStart));
     QTest::keyClick(FormStart->WordEdit, Qt::Key_V, Qt::AltModifier);
     QTRY_VERIFY(!toggle->isChecked());
-    QCOMPARE(toggle->text(), QStringLiteral("読上げ オフ(&V)"));
+    QCOMPARE(toggle->accessibleDescription(), QStringLiteral("オフ"));
     QCOMPARE(speaker.events, QStringList{"stop"});
     QCOMPARE(FormStart->WordEdit->text(), QString());
     QVERIFY(QFile::exists(settingsFile()));
