@@ -44,8 +44,11 @@ readelf -h "$program" | grep -qE 'Type:\s+DYN' || fail "the program is not posit
 readelf -lW "$program" | grep -q GNU_RELRO || fail "the program has no RELRO segment"
 readelf -dW "$program" | grep -qE '\((FLAGS|FLAGS_1)\).*\b(BIND_NOW|NOW)\b' ||
     fail "the program's relocations are not bound at start (no BIND_NOW)"
-readelf --dyn-syms -W "$program" | grep -q '__stack_chk_fail' || fail "the program has no stack protector"
-readelf --dyn-syms -W "$program" | grep -qE '__[a-z0-9_]+_chk\b' ||
+# Read whole first: grep -q stops at the first match, and with pipefail the table's writer, cut
+# off mid-table, would fail the check.
+symbols=$(readelf --dyn-syms -W "$program")
+grep -q '__stack_chk_fail' <<<"$symbols" || fail "the program has no stack protector"
+grep -qE '__[a-z0-9_]+_chk\b' <<<"$symbols" ||
     fail "the program calls no checked (fortified) C library function"
 
 doc="$root/usr/share/doc/lexiwren"
@@ -217,4 +220,4 @@ xdotool windowfocus --sync "$window"
 xdotool key alt+x
 wait_for_exit "$program" 10 || fail "Alt+X did not end the installed program"
 [ "$ended_status" -eq 0 ] || fail "the installed program exited with $ended_status"
-echo "PASS: package $version passes lintian and appstreamcli, installs, answers --version and --help, starts from its menu entry with help, icon and score chart"
+echo "PASS: package $version passes lintian and appstreamcli, installs, answers --version and --help, starts from its menu entry with help, icon, score chart and speech"
