@@ -2,9 +2,9 @@
 
 #include <flite/flite.h>
 
+#include <QAudioDevice>
 #include <QAudioSink>
 #include <QBuffer>
-#include <QAudioDevice>
 #include <QMediaDevices>
 
 extern "C" {

@@ -4,8 +4,12 @@
 
 #include <QCoreApplication>
 #include <QPluginLoader>
+#include <QScopeGuard>
 #include <QThread>
 
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 
@@ -32,6 +36,19 @@ QString englishPart(const QString& text)
 }
 
 namespace {
+
+// Set while the speech thread is inside the engine. A sound server that never answers holds the
+// engine's libraries in the middle of a call, and their exit-time clean-up would wait for that
+// call for ever: the process then ends at once instead, before that clean-up runs.
+std::atomic<bool> engineBusy = false;
+
+void endAtOnceIfTheEngineIsHeld()
+{
+    if (!engineBusy)
+        return;
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
 
 // Owns the engine on the speech thread. Requests are not queued: only the latest counts, so a
 // sound server that holds the thread up leaves no backlog of words to burst out later.
@@ -64,6 +81,8 @@ private:
         }
         if (!request)
             return;
+        engineBusy = true;
+        const auto done = qScopeGuard([] { engineBusy = false; });
         switch (request->kind) {
         case Request::Say:
             if (!opened)
@@ -88,7 +107,11 @@ private:
         opened = true;
         QPluginLoader loader(QStringLiteral(LEXIWREN_SPEECH_PLUGIN));
         QString reason;
-        if (auto* engine = qobject_cast<SpeechEngine*>(loader.instance()))
+        auto* engine = qobject_cast<SpeechEngine*>(loader.instance());
+        // Registered after the engine's libraries were loaded, so it runs before their own
+        // clean-up at exit.
+        std::atexit(endAtOnceIfTheEngineIsHeld);
+        if (engine)
             output = engine->open(reason);
         else
             reason = loader.errorString();
