@@ -105,6 +105,7 @@ TFormStart::TFormStart()
     StatusBar1->setSizeGripEnabled(true);
     centralWidget()->installEventFilter(this);
     WordEdit->installEventFilter(this);
+    setUpSpeech();
 
     connectHandlers();
     runGuarded([this] { FormCreate(this); });

@@ -15,6 +15,7 @@ class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QStatusBar;
+class DrillSpeech;
 class PictureButton;
 class MnemonicLabel;
 class StretchedPicture;
@@ -83,6 +84,12 @@ private:
     QString historyFileName() const;
     void offerReview();
     void updateHistory();
+
+    // Speech (MeinSpeech.cpp).
+    void setUpSpeech();
+    void speakPrompt(int index);
+    QString englishOnScreen() const;
+    DrillSpeech* drillSpeech = nullptr;
 
     std::unique_ptr<Ui::TFormStart> ui;
     bool placedOnce = false;

@@ -2,6 +2,7 @@
 #include "app/Mein.h"
 
 #include "app/AnswerHint.h"
+#include "app/DrillSpeech.h"
 #include "app/LabelFit.h"
 #include "app/MnemonicLabel.h"
 #include "app/QuizDialogs.h"
@@ -85,6 +86,7 @@ void TFormStart::resetDrill()
     CurrentIndex = 1;
     MissCount = 0;
     missedAtFirst = {};
+    drillSpeech->stop();
     random.reseed(wallclock::millisecondsSinceMidnightUtc());
 }
 
@@ -92,6 +94,7 @@ void TFormStart::showPrompt(int index)
 {
     const QByteArray& word = QuizMode == 0 ? DeckEnglish[index] : DeckJapanese[index];
     LabelJapa->setLiteralText(fitToLabel(*LabelJapa, wordText(shownPart(word))));
+    speakPrompt(index);
 }
 
 void TFormStart::dropDeck()
@@ -136,6 +139,8 @@ bool TFormStart::WordEditKeyPress(QObject*, char& Key)
         LabelMes->setLiteralText(fitToLabel(*LabelMes, wordText(shownPart(expected)),
                                             QStringLiteral("( "), QStringLiteral(" )")));
         showMissHint(typed, expected);
+        if (QuizMode == 1)
+            drillSpeech->modelAnswerShown(wordText(shownPart(expected)));
         ++MissCount;
         missedAtFirst[k] = 1;
         // Misses beyond the records' room are still counted, only not recorded for the retry.

@@ -4,10 +4,12 @@
 #include "desktop/ModalShow.h"
 #include "desktop/Pictures.h"
 #include "desktop/WindowTitle.h"
+#include "devices/Speech.h"
 #include "dialogs/HandlerGuard.h"
 #include "editor/FontColor.h"
 #include "editor/MemoEdit.h"
 #include "editor/SaveFormatChoice.h"
+#include "editor/SpeakCommand.h"
 #include "ui_Editer.h"
 
 #include <QCloseEvent>
@@ -87,6 +89,7 @@ TFormEdit::TFormEdit()
     Memo1->installEventFilter(this);
     Panel1->installEventFilter(this);
     connectHandlers();
+    speakcommand::add(*MainMenu1, Exit1, *Memo1);
 
     move(187, 40);
     runGuarded([this] { FormCreate(this); });
@@ -159,6 +162,8 @@ void TFormEdit::connectHandlers()
 
 void TFormEdit::FormCreate(QObject*)
 {
+    // The drill's word stops when the editor opens.
+    speech::stop();
     // A save dialog not built yet gets the filter when it is built.
     if (QFileDialog* save = SaveDialog1.ifBuilt())
         save->setNameFilters(openDialogFilters());

@@ -12,3 +12,9 @@ if(NOT CPACK_LEXIWREN_INSTALLED_CHART)
         "The chart plug-in is loaded from the build tree: configure the package build with "
         "-DLEXIWREN_INSTALLED_CHART=ON (scripts/package does).")
 endif()
+# And one that loads its speech plug-in from the build tree would never speak.
+if(NOT CPACK_LEXIWREN_INSTALLED_SPEECH)
+    message(FATAL_ERROR
+        "The speech plug-in is loaded from the build tree: configure the package build with "
+        "-DLEXIWREN_INSTALLED_SPEECH=ON (scripts/package does).")
+endif()

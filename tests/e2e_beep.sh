@@ -18,6 +18,10 @@ trap 'stop_started; rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config"
 export XDG_DATA_HOME="$work/data" GSETTINGS_BACKEND=keyfile
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+# Only the beep is listened for: speech, which says the model answer after it, is switched off
+# as the learner leaves it switched off.
+mkdir -p "$XDG_CONFIG_HOME/lexiwren"
+printf '[speech]\non=false\n' >"$XDG_CONFIG_HOME/lexiwren/lexiwren.ini"
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$XDG_RUNTIME_DIR/pulse"
 # Clients find the server at its default place but never start one of their own: for a user
 # who is not root, libpulse would otherwise start a PulseAudio of its own while ours comes up.

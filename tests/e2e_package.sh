@@ -102,12 +102,13 @@ done
 # program loads without linking it.
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6 libcanberra0 \
+    libqt6multimedia6 libqt6texttospeech6 libflite1 \
     fonts-ipafont-gothic qt6-translations-l10n sound-theme-freedesktop; do
     grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 # The Wayland platform and fcitx5's Qt module, through which Japanese is typed on Wayland.
 recommends=$(dpkg-deb -f "$deb" Recommends)
-for wanted in libcanberra-pulse qt6-wayland fcitx5-frontend-qt6; do
+for wanted in libcanberra-pulse qt6-wayland fcitx5-frontend-qt6 qt6-speech-flite-plugin; do
     grep -Eq "(^|, )$wanted( |,|$)" <<<"$recommends" || fail "Recommends lacks $wanted: $recommends"
 done
 
@@ -118,6 +119,9 @@ done
 plugin=$(cd "$root" && ls usr/lib/*/lexiwren/liblexiwren_scorechart.so) || fail "no chart plug-in"
 strings -el "$root/usr/bin/lexiwren" | grep -qx "/$plugin" ||
     fail "the program does not look for its chart plug-in at /$plugin"
+speech_plugin=$(cd "$root" && ls usr/lib/*/lexiwren/liblexiwren_speech.so) || fail "no speech plug-in"
+strings -el "$root/usr/bin/lexiwren" | grep -qx "/$speech_plugin" ||
+    fail "the program does not look for its speech plug-in at /$speech_plugin"
 for size in 16 32 48 256; do
     icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/lexiwren.png"
     [ -f "$icon" ] || fail "no ${size}x${size} icon"
@@ -152,7 +156,19 @@ grep -q '^使い方: lexiwren' <<<"$answer" && grep -q -- '--version' <<<"$answe
 
 start_xvfb
 cd "$scratch"
-start_tracked env -u QT_QPA_PLATFORM LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 $exec_line
+# A PulseAudio server of this run's own with a null sink, to hear the installed program speak.
+export XDG_RUNTIME_DIR="$scratch/runtime" PULSE_CLIENTCONFIG="$scratch/client.conf"
+mkdir -m 700 "$XDG_RUNTIME_DIR" "$XDG_RUNTIME_DIR/pulse"
+echo 'autospawn = no' >"$PULSE_CLIENTCONFIG"
+printf '%s\n' 'load-module module-null-sink sink_name=speakers' 'set-default-sink speakers' \
+    "load-module module-native-protocol-unix auth-anonymous=1 socket=$XDG_RUNTIME_DIR/pulse/native" \
+    >"$scratch/server.pa"
+start_tracked env HOME="$scratch" pulseaudio -n -F "$scratch/server.pa" --daemonize=no \
+    --exit-idle-time=-1 --use-pid-file=no 2>"$scratch/pulseaudio.log"
+pulse_up() { pactl info; }
+wait_until pulse_up
+start_tracked env -u QT_QPA_PLATFORM LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 CANBERRA_DRIVER=null \
+    XDG_CONFIG_HOME="$scratch/config" $exec_line
 program=${started_pids[-1]}
 window=$(wait_for_window '^英単語学習 Lexiwren30$') ||
     fail "the installed program shows no main window"
@@ -180,6 +196,25 @@ xdotool key alt+x
 chart_closed() { ! xdotool search --onlyvisible --name '^成績グラフ' >/dev/null; }
 wait_until chart_closed
 
+# The installed program speaks an English prompt through its installed speech plug-in.
+printf 'apple\r\nりんご\r\n' | iconv -f UTF-8 -t CP932 >"$scratch/words.txt"
+start_tracked parec --latency-msec=20 -d speakers.monitor --raw >"$scratch/speech.raw"
+wait_until test -s "$scratch/speech.raw"
+xdotool windowfocus --sync "$window"
+xdotool mousemove $((X + 171)) $((Y + 13)) click 1
+dialog=$(wait_for_window '^開く$') || fail "the drill's dialog did not open"
+wait_until has_focus "$dialog"
+xdotool type --delay 30 'words.txt'
+xdotool key Return
+peak() {
+    sox -t raw -r 44100 -e signed -b 16 -c 2 "$scratch/speech.raw" -n remix 1 stat 2>&1 |
+        awk -F: '$1 ~ /^Maximum amplitude/ { gsub(/ /, "", $2); print $2 }'
+}
+heard() { awk -v peak="$(peak)" 'BEGIN { exit !(peak > 0.02) }'; }
+wait_until heard
+grep -q " /$speech_plugin\$" "/proc/$program/maps" ||
+    fail "the English prompt is not spoken by the installed plug-in"
+
 # The help button opens the installed document: its title, not the viewer's missing-file page.
 xdotool mousemove $((X + 342 + 57)) $((Y + 13)) click 1
 wait_for_window '^Lexiwren 使い方$' >/dev/null ||
@@ -189,4 +224,4 @@ xdotool windowfocus --sync "$window"
 xdotool key alt+x
 wait_for_exit "$program" 10 || fail "Alt+X did not end the installed program"
 [ "$ended_status" -eq 0 ] || fail "the installed program exited with $ended_status"
-echo "PASS: package $version passes lintian and appstreamcli, installs, answers --version and --help, starts from its menu entry with help, icon and score chart"
+echo "PASS: package $version passes lintian and appstreamcli, installs, answers --version and --help, starts from its menu entry with help, icon, score chart and speech"

@@ -36,6 +36,10 @@ top=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$geometry")
 [ "$left" = $(((1024 - 580) / 2)) ] && [ "$top" = $(((768 - 350) / 2)) ] ||
     fail "window at $left,$top is not centred"
 
+# Speech is loaded at the first word said, never at start.
+! grep -E 'libQt6TextToSpeech|libQt6Multimedia|liblexiwren_speech|libflite' "/proc/$app_pid/maps" ||
+    fail "a speech library is loaded at start"
+
 # Without a window manager the focus stays on the root window until it is given.
 xdotool windowfocus --sync "$window"
 xdotool key --clearmodifiers alt+x

@@ -49,7 +49,7 @@ def check_main_window(frame):
         raise Failure(f"expected the four labels, found {labels(frame)}")
 
 
-EDITOR_MENUS = ["File(F)", "編集(E)", "書式(F)", "成績(S)", "グラフ(G)", "終了(X)"]
+EDITOR_MENUS = ["File(F)", "編集(E)", "書式(F)", "成績(S)", "グラフ(G)", "読上げ(R)", "終了(X)"]
 
 
 def editor_window(app):

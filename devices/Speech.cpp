@@ -1,0 +1,214 @@
+#include "devices/Speech.h"
+
+#include "devices/SpeechEngine.h"
+
+#include <QCoreApplication>
+#include <QPluginLoader>
+#include <QScopeGuard>
+#include <QThread>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+
+namespace speech {
+
+QString englishPart(const QString& text)
+{
+    const QString folded = text.normalized(QString::NormalizationForm_KC);
+    QString kept;
+    bool sayable = false;
+    for (const char32_t c : folded.toUcs4()) {
+        const QChar::Script script = QChar::script(c);
+        const bool latin = script == QChar::Script_Latin;
+        // Marks that follow a kept letter stay with it; the common punctuation of other scripts
+        // (Japanese brackets, the long vowel mark) lies above Latin-1 and goes.
+        if (c < 0x80 || latin || (script == QChar::Script_Inherited && !kept.isEmpty())) {
+            kept += QString::fromUcs4(&c, 1);
+            sayable = sayable || latin || (c >= '0' && c <= '9');
+        } else {
+            kept += u' ';
+        }
+    }
+    return sayable ? kept.simplified() : QString();
+}
+
+namespace {
+
+// Set while the speech thread is inside the engine. A sound server that never answers holds the
+// engine's libraries in the middle of a call, and their exit-time clean-up would wait for that
+// call for ever: the process then ends at once instead, before that clean-up runs.
+std::atomic<bool> engineBusy = false;
+
+void endAtOnceIfTheEngineIsHeld()
+{
+    if (!engineBusy)
+        return;
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+// Owns the engine on the speech thread. Requests are not queued: only the latest counts, so a
+// sound server that holds the thread up leaves no backlog of words to burst out later.
+class SpeechWorker : public QObject
+{
+public:
+    struct Request
+    {
+        enum Kind { Say, Stop, Finish } kind;
+        QString text;
+    };
+
+    void post(Request request)
+    {
+        {
+            std::lock_guard lock(mutex);
+            pending = std::move(request);
+        }
+        QMetaObject::invokeMethod(
+            this, [this] { takeRequest(); }, Qt::QueuedConnection);
+    }
+
+private:
+    void takeRequest()
+    {
+        std::optional<Request> request;
+        {
+            std::lock_guard lock(mutex);
+            request.swap(pending);
+        }
+        if (!request)
+            return;
+        engineBusy = true;
+        const auto done = qScopeGuard([] { engineBusy = false; });
+        switch (request->kind) {
+        case Request::Say:
+            if (!opened)
+                open();
+            if (output)
+                output->say(request->text);
+            break;
+        case Request::Stop:
+            if (output)
+                output->stop();
+            break;
+        case Request::Finish:
+            // The voice lets go of the sound server before the program ends.
+            output.reset();
+            thread()->quit();
+            break;
+        }
+    }
+
+    void open()
+    {
+        opened = true;
+        QPluginLoader loader(QStringLiteral(LEXIWREN_SPEECH_PLUGIN));
+        QString reason;
+        auto* engine = qobject_cast<SpeechEngine*>(loader.instance());
+        // Registered after the engine's libraries were loaded, so it runs before their own
+        // clean-up at exit.
+        std::atexit(endAtOnceIfTheEngineIsHeld);
+        if (engine)
+            output = engine->open(reason);
+        else
+            reason = loader.errorString();
+        if (output)
+            return;
+        QMetaObject::invokeMethod(
+            &Notices::instance(),
+            [reason] {
+                emit Notices::instance().unavailable(
+                    QStringLiteral("英語の読み上げは使えません（%1）").arg(reason));
+            },
+            Qt::QueuedConnection);
+    }
+
+    std::mutex mutex;
+    std::optional<Request> pending;
+    // Used on the speech thread only.
+    bool opened = false;
+    std::unique_ptr<SpeechOutput> output;
+};
+
+class EngineSpeaker : public Speaker
+{
+public:
+    void say(const QString& english) override
+    {
+        start();
+        worker->post({SpeechWorker::Request::Say, english});
+    }
+
+    void stop() override
+    {
+        if (worker)
+            worker->post({SpeechWorker::Request::Stop, {}});
+    }
+
+private:
+    void start()
+    {
+        if (worker)
+            return;
+        // Made here, on the user-interface thread, where its signal is to be received.
+        Notices::instance();
+        // Neither is ever destroyed: a thread held up by the sound server must not hold up the
+        // end of the program, and a running thread cannot be destroyed. Ending the process ends
+        // it, and the sound with it.
+        auto* thread = new QThread;
+        thread->setObjectName(QStringLiteral("speech"));
+        worker = new SpeechWorker;
+        worker->moveToThread(thread);
+        thread->start();
+        QObject::connect(
+            qApp, &QCoreApplication::aboutToQuit, worker,
+            [this] {
+                worker->post({SpeechWorker::Request::Finish, {}});
+            },
+            Qt::DirectConnection);
+    }
+
+    SpeechWorker* worker = nullptr;
+};
+
+Speaker* replaced = nullptr;
+
+} // namespace
+
+Speaker& speaker()
+{
+    if (replaced)
+        return *replaced;
+    static EngineSpeaker* engine = new EngineSpeaker;
+    return *engine;
+}
+
+void replaceSpeaker(Speaker* replacement)
+{
+    replaced = replacement;
+}
+
+void say(const QString& text)
+{
+    const QString english = englishPart(text);
+    if (english.isEmpty())
+        stop();
+    else
+        speaker().say(english);
+}
+
+void stop()
+{
+    speaker().stop();
+}
+
+Notices& Notices::instance()
+{
+    static Notices* notices = new Notices(qApp);
+    return *notices;
+}
+
+} // namespace speech

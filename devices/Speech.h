@@ -1,0 +1,50 @@
+// Speaking English aloud. The engine is loaded by a thread of its own at the first word said,
+// so a start that says nothing loads nothing of it, and the caller never waits for it.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace speech {
+
+// The English a text holds, as a voice can say it: full-width letters and digits become their
+// ASCII forms, and characters of other scripts (Japanese above all: no voice here speaks it)
+// become spaces. Empty when no Latin letter or digit is left.
+QString englishPart(const QString& text);
+
+class Speaker
+{
+public:
+    virtual ~Speaker() = default;
+    // Says the text, cutting off whatever is still being said.
+    virtual void say(const QString& english) = 0;
+    virtual void stop() = 0;
+};
+
+// The program's speaker: the engine in its plug-in, loaded at the first say().
+Speaker& speaker();
+// Puts another speaker in place of the engine's (tests record what would be said); null puts
+// the engine's back. The caller keeps ownership.
+void replaceSpeaker(Speaker* replacement);
+
+// Says the English part of the text; a text without one cuts off what is being said.
+void say(const QString& text);
+// Stops at once whatever is being said. Loads nothing when nothing was ever said.
+void stop();
+
+// Raised once, on the user-interface thread, when the first word said finds no engine that
+// speaks; the reason is in Japanese, for the user.
+class Notices : public QObject
+{
+    Q_OBJECT
+public:
+    static Notices& instance();
+
+signals:
+    void unavailable(const QString& reason);
+
+private:
+    using QObject::QObject;
+};
+
+} // namespace speech
