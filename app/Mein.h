@@ -75,6 +75,9 @@ private:
     QString wordText(const QByteArray& word) const;
     void endDrill();
     void writeScoreLine();
+    // Reads the list WordFileName names into the word list; tells whether it was cut at the
+    // arrays' room. A file that is no list is a failure, with nothing of it kept.
+    bool readChosenList();
 
     std::unique_ptr<Ui::TFormStart> ui;
     bool placedOnce = false;
@@ -100,7 +103,10 @@ private:
     WordArray EnglishWords;
     WordArray MissJapanese;
     WordArray MissEnglish;
+    // The words' encoding (Shift-JIS or UTF-8; a list in another encoding is held in UTF-8).
     TextFormat wordListFormat = classicFormat;
+    // What the list file itself is written in: its score file is written the same way.
+    TextFormat listFileFormat = classicFormat;
     // The deck was dealt from miss records: replayed, it is still a retry and logs nothing.
     bool deckIsRetry = false;
 
