@@ -29,6 +29,7 @@ void TestEditerWindow::init()
 
 void TestEditerWindow::cleanup()
 {
+    stopLiveWatches();
     delete editor;
     editor = nullptr;
 }
