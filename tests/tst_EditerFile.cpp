@@ -955,7 +955,12 @@ void TestEditerFile::dialogFiltersIgnoreCase_data()
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QStringList>("filters");
     QTest::addColumn<QStringList>("firstFilterShows");
-    const QStringList textFilters{QStringLiteral("テキストファイル(*.txt)"),
+    // Every kind of word list first, then each kind, then all files.
+    const QStringList textFilters{QStringLiteral("単語リスト(*.txt *.tsv *.csv *.kvtml)"),
+                                  QStringLiteral("テキストファイル(*.txt)"),
+                                  QStringLiteral("タブ区切り(*.tsv)"),
+                                  QStringLiteral("CSV(*.csv)"),
+                                  QStringLiteral("kvtml 単語帳(*.kvtml)"),
                                   QStringLiteral("すべてのファイル(*.*)")};
     QTest::addRow("open") << "OpenDialog1" << textFilters << QStringList{"WORDS.TXT", "words.txt"};
     QTest::addRow("save") << "SaveDialog1" << textFilters << QStringList{"WORDS.TXT", "words.txt"};
@@ -992,8 +997,9 @@ void TestEditerFile::dialogFiltersIgnoreCase()
         // The listings are compared after the dialog closes; a wait that runs out shows there.
         (void)QTest::qWaitFor([&] { return listing() == firstFilterShows; }, 5000);
         firstListing = listing();
-        types->setCurrentIndex(1);
-        emit types->activated(1);
+        const int allFiles = types->count() - 1;
+        types->setCurrentIndex(allFiles);
+        emit types->activated(allFiles);
         (void)QTest::qWaitFor([&] { return listing() == all; }, 5000);
         secondListing = listing();
         cancelDialog(shown);
