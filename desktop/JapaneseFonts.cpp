@@ -4,10 +4,18 @@
 
 void mapJapaneseFontNames()
 {
-    QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
-    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
-    QFont::insertSubstitution(QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"));
-    QFont::insertSubstitution(QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"));
+    // Noto CJK comes second: the IPA faces keep the look the layouts were made for, and Noto,
+    // where it is installed, draws what they lack (𠮷 and the rest beyond JIS X 0208). A face
+    // that is not installed is passed over.
+    const QString fixed = QStringLiteral("Noto Sans Mono CJK JP");
+    const QString proportional = QStringLiteral("Noto Sans CJK JP");
+    QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"),
+                               {QStringLiteral("IPAGothic"), fixed});
+    QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
+                               {QStringLiteral("IPAPGothic"), proportional});
+    QFont::insertSubstitutions(QStringLiteral("MS Gothic"), {QStringLiteral("IPAGothic"), fixed});
+    QFont::insertSubstitutions(QStringLiteral("MS PGothic"),
+                               {QStringLiteral("IPAPGothic"), proportional});
 }
 
 QFont formFont()

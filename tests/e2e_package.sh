@@ -101,6 +101,8 @@ for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6 libcanberra0 \
 done
 grep -Eq "(^|, )libcanberra-pulse( |,|$)" <<<"$(dpkg-deb -f "$deb" Recommends)" ||
     fail "Recommends lacks libcanberra-pulse: $(dpkg-deb -f "$deb" Recommends)"
+grep -Eq "(^|, )fonts-noto-cjk( |,|$)" <<<"$(dpkg-deb -f "$deb" Recommends)" ||
+    fail "Recommends lacks fonts-noto-cjk: $(dpkg-deb -f "$deb" Recommends)"
 
 [ -x "$root/usr/bin/lexiwren" ] || fail "no /usr/bin/lexiwren"
 [ -f "$root/usr/share/lexiwren/LexiwrenHelp.html" ] || fail "no help document"
