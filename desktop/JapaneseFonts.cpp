@@ -1,6 +1,7 @@
 #include "desktop/JapaneseFonts.h"
 
 #include <QFont>
+#include <QStringList>
 
 void mapJapaneseFontNames()
 {
@@ -10,12 +11,13 @@ void mapJapaneseFontNames()
     const QString fixed = QStringLiteral("Noto Sans Mono CJK JP");
     const QString proportional = QStringLiteral("Noto Sans CJK JP");
     QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"),
-                               {QStringLiteral("IPAGothic"), fixed});
+                               QStringList{QStringLiteral("IPAGothic"), fixed});
     QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
-                               {QStringLiteral("IPAPGothic"), proportional});
-    QFont::insertSubstitutions(QStringLiteral("MS Gothic"), {QStringLiteral("IPAGothic"), fixed});
+                               QStringList{QStringLiteral("IPAPGothic"), proportional});
+    QFont::insertSubstitutions(QStringLiteral("MS Gothic"),
+                               QStringList{QStringLiteral("IPAGothic"), fixed});
     QFont::insertSubstitutions(QStringLiteral("MS PGothic"),
-                               {QStringLiteral("IPAPGothic"), proportional});
+                               QStringList{QStringLiteral("IPAPGothic"), proportional});
 }
 
 QFont formFont()
