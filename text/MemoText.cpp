@@ -170,10 +170,12 @@ void DocumentBuilder::addCarry()
 void DocumentBuilder::endLine(ReadLineEnd end)
 {
     addCarry();
-    if (end != ownEnd)
-        otherEnds.append({blocks, end});
     text += QLatin1Char('\n');
     ++blocks;
+    // The end is kept by the line after it: joining two lines removes the end between them and
+    // leaves the second line's end where it was; breaking a line repeats the end before it.
+    if (end != ownEnd)
+        otherEnds.append({blocks, end});
     pieceLength = 0;
 }
 
@@ -316,10 +318,11 @@ bool DocumentEncoder::encodeSome(qsizetype budget)
 QLatin1String DocumentEncoder::lineEndAfter(int blockNumber) const
 {
     ReadLineEnd end = ownLineEnd(format);
+    const int next = blockNumber + 1;
     const auto it = std::lower_bound(
-        otherEnds.begin(), otherEnds.end(), blockNumber,
+        otherEnds.begin(), otherEnds.end(), next,
         [](const std::pair<int, ReadLineEnd>& entry, int number) { return entry.first < number; });
-    if (it != otherEnds.end() && it->first == blockNumber)
+    if (it != otherEnds.end() && it->first == next)
         end = it->second;
     switch (end) {
     case ReadLineEnd::cr:

@@ -30,8 +30,9 @@ constexpr qsizetype longestPiece = 1024;
 // The character format property that holds the Shift-JIS code a character was read from.
 constexpr int readCodeProperty = QTextFormat::UserProperty + 1;
 
-// The block format property that holds the line end a line was read with, where it is not the
-// file's own: a file may switch from CR LF to LF part-way, and each line goes back with its end.
+// The block format property that holds the line end before a line, where it is not the file's
+// own: a file may switch from CR LF to LF part-way, and each line goes back with its end. The line
+// after the end holds it, so that joining two lines takes out just the end between them.
 constexpr int lineEndProperty = QTextFormat::UserProperty + 2;
 
 // The line ends a line can have, as lineEndProperty holds them.
@@ -65,8 +66,8 @@ public:
 
     // Adds bytes of the current line; a character cut off at the end waits for the next part.
     void addToLine(QByteArrayView bytes);
-    // Ends the current line: the text area holds it followed by a line end. A line whose end is
-    // not the file's own keeps its end in its block.
+    // Ends the current line: the text area holds it followed by a line end. An end that is not
+    // the file's own is kept in the block of the next line.
     void endLine(ReadLineEnd end);
     void endLine() { endLine(ownEnd); }
     // Ends the text after a last line that has no line end: nothing follows it.
@@ -126,7 +127,7 @@ public:
 private:
     Unencodable findUnencodable(qsizetype from, qsizetype to, int lineAtFrom) const;
     void checkWellFormed();
-    // The line end after the given block.
+    // The line end after the given block, as the block after it holds it.
     QLatin1String lineEndAfter(int blockNumber) const;
 
     QString raw;
