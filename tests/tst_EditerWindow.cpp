@@ -29,7 +29,7 @@ void TestEditerWindow::init()
 
 void TestEditerWindow::cleanup()
 {
-    stopLiveWatches();
+    editortest::stopLiveWatches();
     delete editor;
     editor = nullptr;
 }
