@@ -2,7 +2,8 @@
 # Every kind of list a learner already has, drilled in the built program on a private X server:
 # a UTF-16 list as Notepad saves it ("Unicode", CR LF), an EUC-JP list, a list of tab-parted
 # pairs, a CSV export and a kvtml file, each chosen by typing its name and answered right; each
-# score file must then hold its one line in the list's own encoding and line end. A picture
+# score file must then hold its one line in the list's own encoding and line end (UTF-8 for
+# EUC-JP). A picture
 # chosen as a list brings an error box and no question, and no score file.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -82,7 +83,8 @@ check_score() {
     fail "$file holds $actual, expected $expected"
 }
 check_score notepad.scr "{ printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE; }" '\r\n' 1
-check_score old.scr "iconv -f UTF-8 -t EUC-JP" '\n' 2
+# An EUC-JP list's score file is UTF-8: a few EUC-JP lines would read back as Shift-JIS.
+check_score old.scr "cat" '\n' 2
 check_score sheet.scr "iconv -f UTF-8 -t CP932" '\r\n' 1
 check_score export.scr "cat" '\n' 1
 check_score cards.scr "cat" '\n' 1

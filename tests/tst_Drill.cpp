@@ -846,7 +846,8 @@ void tst_Drill::everyKindOfListDrills_data()
     const auto in = [](const QString& text, TextEncoding encoding) {
         return *textcodec::fromUnicode(text, encoding);
     };
-    // What Notepad saves as "Unicode"; its score file is UTF-16 too, with the mark.
+    // What Notepad saves as "Unicode"; its score file is UTF-16 too, with the mark. An EUC-JP
+    // list's score file is UTF-8, which no detector mistakes for Shift-JIS.
     QTest::addRow("UTF-16 LE") << "notepad.txt"
                                << "\xFF\xFE" + in(QStringLiteral("cat\r\nねこ\r\nup\r\n上\r\n"),
                                                   TextEncoding::utf16le)
@@ -858,7 +859,7 @@ void tst_Drill::everyKindOfListDrills_data()
                                << "\xFE\xFF" + in(line + "\n", TextEncoding::utf16be) << QString();
     QTest::addRow("EUC-JP") << "old.txt"
                             << in(QStringLiteral("cat\nねこ\nup\n上\n"), TextEncoding::eucJp)
-                            << in(line + "\n", TextEncoding::eucJp) << QString();
+                            << in(line + "\n", TextEncoding::utf8) << QString();
     QTest::addRow("tab pairs") << "sheet.txt" << sj("cat\tねこ\r\nup\t上\r\n")
                                << in(line + "\r\n", TextEncoding::shiftJis) << QString();
     QTest::addRow("CSV") << "export.csv" << QByteArray("cat,ねこ\n\"up\",\"上\"\n")

@@ -79,6 +79,10 @@ TextFormat scoreFileFormat(const TextFormat& wordList, const DetectedFormat* exi
     TextFormat format = wordList;
     // Only UTF-16 needs its mark to be told at all.
     format.byteOrderMark = textcodec::isWide(format.encoding);
+    // A few score lines in EUC-JP are also clean Shift-JIS, which no detector can tell apart: read
+    // back, the file would take Shift-JIS lines next. UTF-8 holds the same and is never mistaken.
+    if (format.encoding == TextEncoding::eucJp)
+        format.encoding = TextEncoding::utf8;
     if (!existing)
         return format;
     if (textcodec::isWide(existing->encoding)) {
