@@ -17,6 +17,11 @@ if [ -z "${LEXIWREN_IN_NAMESPACE:-}" ]; then
     exec unshare --mount --propagation private env LEXIWREN_IN_NAMESPACE=1 bash "$0" "$@"
 fi
 
+# A match found in what a command prints. Unlike grep -q it reads to the end: with pipefail, a
+# grep that stops at the first match leaves a long printer (readelf of a large symbol table) to
+# die of SIGPIPE, which fails the pipeline although the match was there.
+has() { grep "$@" >/dev/null; }
+
 build=$(cd "$(dirname "$1")" && pwd)
 "$here/../scripts/package" "$build/package-build" >"$build/package-build.log" 2>&1 ||
     { tail -n 30 "$build/package-build.log"; fail "the package did not build"; }
@@ -40,12 +45,12 @@ lintian --display-info --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>
 # position-independent executable, relocations read-only and bound at start (full RELRO), the
 # stack protector and the checked C library calls.
 program="$root/usr/bin/lexiwren"
-readelf -h "$program" | grep -qE 'Type:\s+DYN' || fail "the program is not position-independent"
-readelf -lW "$program" | grep -q GNU_RELRO || fail "the program has no RELRO segment"
-readelf -dW "$program" | grep -qE '\((FLAGS|FLAGS_1)\).*\b(BIND_NOW|NOW)\b' ||
+readelf -h "$program" | has -E 'Type:\s+DYN' || fail "the program is not position-independent"
+readelf -lW "$program" | has GNU_RELRO || fail "the program has no RELRO segment"
+readelf -dW "$program" | has -E '\((FLAGS|FLAGS_1)\).*\b(BIND_NOW|NOW)\b' ||
     fail "the program's relocations are not bound at start (no BIND_NOW)"
-readelf --dyn-syms -W "$program" | grep -q '__stack_chk_fail' || fail "the program has no stack protector"
-readelf --dyn-syms -W "$program" | grep -qE '__[a-z0-9_]+_chk\b' ||
+readelf --dyn-syms -W "$program" | has '__stack_chk_fail' || fail "the program has no stack protector"
+readelf --dyn-syms -W "$program" | has -E '__[a-z0-9_]+_chk\b' ||
     fail "the program calls no checked (fortified) C library function"
 
 doc="$root/usr/share/doc/lexiwren"
@@ -56,10 +61,10 @@ head -n1 "$doc/copyright" |
     fail "the changelog's latest entry is not version $version"
 for page in man/man1 man/ja/man1; do
     [ -f "$root/usr/share/$page/lexiwren.1.gz" ] || fail "no manual page $page/lexiwren.1.gz"
-    zcat "$root/usr/share/$page/lexiwren.1.gz" | grep -q "^\.TH LEXIWREN 1 .*\"Lexiwren $version\"" ||
+    zcat "$root/usr/share/$page/lexiwren.1.gz" | has "^\.TH LEXIWREN 1 .*\"Lexiwren $version\"" ||
         fail "the manual page $page names no version $version"
 done
-zcat "$root/usr/share/man/ja/man1/lexiwren.1.gz" | grep -qx '\.SH 名前' ||
+zcat "$root/usr/share/man/ja/man1/lexiwren.1.gz" | has -x '\.SH 名前' ||
     fail "the Japanese manual page has no 名前 section"
 
 # Software centres' metadata: valid without a warning, named by its reverse-DNS id, in English
@@ -109,7 +114,7 @@ grep -Eq "(^|, )fonts-noto-cjk( |,|$)" <<<"$(dpkg-deb -f "$deb" Recommends)" ||
 # The score chart's plug-in, where the installed program looks for it (a path the program holds
 # as Qt text, in UTF-16).
 plugin=$(cd "$root" && ls usr/lib/*/lexiwren/liblexiwren_scorechart.so) || fail "no chart plug-in"
-strings -el "$root/usr/bin/lexiwren" | grep -qx "/$plugin" ||
+strings -el "$root/usr/bin/lexiwren" | has -x "/$plugin" ||
     fail "the program does not look for its chart plug-in at /$plugin"
 for size in 16 32 48 256; do
     icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/lexiwren.png"
@@ -149,7 +154,7 @@ start_tracked env -u QT_QPA_PLATFORM LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 $exec_l
 program=${started_pids[-1]}
 window=$(wait_for_window '^英単語学習 Lexiwren30$') ||
     fail "the installed program shows no main window"
-xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window has no 32x32 icon"
+xprop -id "$window" _NET_WM_ICON | has 'Icon (32 x 32)' || fail "the window has no 32x32 icon"
 
 # The score view's chart is drawn by the installed plug-in: the editor, its score view, the chart.
 printf '%s\r\n' '2026/12/16英和 = 2/20' '2026/12/17和英 = 0/20  ◎' | iconv -f UTF-8 -t CP932 \
