@@ -56,10 +56,8 @@ QStringList mainWindowPictures()
 }
 
 TFormStart::TFormStart()
-    : OpenDialog1(fileDialogOnFirstUse(
-          this, "OpenDialog1", QFileDialog::AcceptOpen,
-          {fileFilter(QStringLiteral("テキストファイル(*.txt)"), QStringLiteral("*.txt")),
-           fileFilter(QStringLiteral("全てのファイル(*.*)"), QStringLiteral("*"))})),
+    : OpenDialog1(fileDialogOnFirstUse(this, "OpenDialog1", QFileDialog::AcceptOpen,
+                                       wordListFilters(QStringLiteral("全てのファイル(*.*)")))),
       ui(std::make_unique<Ui::TFormStart>())
 {
     // The form's sizes are pixel sizes, which the stored layout cannot hold. The window has its

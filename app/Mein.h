@@ -90,6 +90,9 @@ private:
     void speakPrompt(int index);
     QString englishOnScreen() const;
     DrillSpeech* drillSpeech = nullptr;
+    // Reads the list WordFileName names into the word list; tells whether it was cut at the
+    // arrays' room. A file that is no list is a failure, with nothing of it kept.
+    bool readChosenList();
 
     std::unique_ptr<Ui::TFormStart> ui;
     bool placedOnce = false;
@@ -115,10 +118,13 @@ private:
     WordArray EnglishWords;
     WordArray MissJapanese;
     WordArray MissEnglish;
+    // The words' encoding (Shift-JIS or UTF-8; a list in another encoding is held in UTF-8).
     TextFormat wordListFormat = classicFormat;
     // Deck positions missed at least once in the running drill, for the history: the counters
     // and miss records stay as they are.
     FlagArray missedAtFirst;
+    // What the list file itself is written in: its score file is written the same way.
+    TextFormat listFileFormat = classicFormat;
     // The deck was dealt from miss records: replayed, it is still a retry and logs nothing.
     bool deckIsRetry = false;
 

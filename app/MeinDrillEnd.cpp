@@ -63,16 +63,20 @@ void TFormStart::writeScoreLine()
     }
     DataFile.assign(ScoreFileName);
     TextFormat format;
+    QByteArray line;
     if (textFileExists(ScoreFileName)) {
         DataFile.append();
         const DetectedFormat existing = DataFile.detectFormat();
-        format = scorelines::scoreFileFormat(wordListFormat, &existing);
+        format = scorelines::scoreFileFormat(listFileFormat, &existing);
     } else {
         DataFile.rewrite();
-        format = scorelines::scoreFileFormat(wordListFormat, nullptr);
+        format = scorelines::scoreFileFormat(listFileFormat, nullptr);
+        line = scorelines::fileStart(format);
     }
     DataFile.setLineEnd(format.lineEnd);
-    DataFile.writeLine(scorelines::formatLine(QLocale::system(), wallclock::today(), QuizMode,
-                                              MissCount, WordCount, format.encoding));
+    DataFile.setWrittenLineEnd(scorelines::lineEndBytes(format));
+    DataFile.writeLine(line + scorelines::formatLine(QLocale::system(), wallclock::today(),
+                                                     QuizMode, MissCount, WordCount,
+                                                     format.encoding));
     DataFile.close();
 }

@@ -24,28 +24,8 @@ void TFormStart::Start()
     if (OpenDialog1->exec() == QDialog::Accepted) {
         WordFileName = OpenDialog1->selectedFiles().value(0);
         setWindowTitle(WordFileName);
-        DataFile.assign(WordFileName);
-        DetectedFormat format;
-        quiz::ReadResult read;
-        try {
-            format = quiz::openWordList(DataFile);
-            read = quiz::readWordPairs(DataFile, LineBuffer, EnglishWords, JapaneseWords);
-        } catch (...) {
-            // The file must not stay open behind the error box.
-            try {
-                DataFile.close();
-            } catch (...) {
-            }
-            dropDeck();
-            throw;
-        }
-        WordCount = read.wordCount;
-        cut = read.cut;
-        // A score file made for this list is written the way the list is; it has no mark.
-        wordListFormat = format.withDefaults();
-        wordListFormat.byteOrderMark = false;
+        cut = readChosenList();
         deckIsRetry = false;
-        DataFile.close();
         offerReview();
         quiz::deal(WordCount, EnglishWords, JapaneseWords, Dealt, DeckEnglish, DeckJapanese,
                    random);

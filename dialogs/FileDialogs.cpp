@@ -55,6 +55,17 @@ QString fileFilter(const QString& shown, const QString& patterns)
     return shown + QStringLiteral(" (") + patterns + QLatin1Char(')');
 }
 
+QStringList wordListFilters(const QString& allFilesCaption)
+{
+    return {fileFilter(QStringLiteral("単語リスト(*.txt *.tsv *.csv *.kvtml)"),
+                       QStringLiteral("*.txt *.tsv *.csv *.kvtml")),
+            fileFilter(QStringLiteral("テキストファイル(*.txt)"), QStringLiteral("*.txt")),
+            fileFilter(QStringLiteral("タブ区切り(*.tsv)"), QStringLiteral("*.tsv")),
+            fileFilter(QStringLiteral("CSV(*.csv)"), QStringLiteral("*.csv")),
+            fileFilter(QStringLiteral("kvtml 単語帳(*.kvtml)"), QStringLiteral("*.kvtml")),
+            fileFilter(allFilesCaption, QStringLiteral("*"))};
+}
+
 QFileDialog* makeFileDialog(QWidget* parent, const char* name, QFileDialog::AcceptMode mode,
                             const QString& folder)
 {

@@ -10,6 +10,10 @@
 // included, which Qt writes "*". Matching ignores case.
 QString fileFilter(const QString& shown, const QString& patterns);
 
+// The filters of a dialog that opens word lists: every kind the drill reads first, then each kind
+// on its own, then all files under the given caption.
+QStringList wordListFilters(const QString& allFilesCaption);
+
 // Open accepts the typed name of a missing file (opening it then fails); save asks before it
 // replaces an existing file and uses a name exactly as typed, whatever filter is picked.
 // Without a folder the dialog starts where Qt starts it: in the folder last visited in any file

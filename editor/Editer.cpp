@@ -31,9 +31,7 @@ QFont storedFont()
     return font;
 }
 
-const QStringList textFileFilters{
-    fileFilter(QStringLiteral("テキストファイル(*.txt)"), QStringLiteral("*.TXT")),
-    fileFilter(QStringLiteral("すべてのファイル(*.*)"), QStringLiteral("*"))};
+const QStringList textFileFilters = wordListFilters(QStringLiteral("すべてのファイル(*.*)"));
 const QStringList scoreFileFilters{
     fileFilter(QStringLiteral("成績ファイル(*.scr)"), QStringLiteral("*.scr")),
     fileFilter(QStringLiteral("全てのファイル(*.*)"), QStringLiteral("*"))};

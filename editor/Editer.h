@@ -112,6 +112,8 @@ private:
     // The common steps of Open and the score view once a file was chosen.
     void openChosenFile(const QString& path);
     bool runSaveDialog(TextFormat& format);
+    // A file that was no text in a known encoding is written over only when the user agrees.
+    bool mayOverwriteUnreadable(const TextFormat& format);
     void setTextFormat(const TextFormat& format);
     bool isMenuShortcut(const QKeySequence& keys) const;
     void placeLabelColor();
@@ -128,6 +130,8 @@ private:
     // What the text was read from, and what the saves write: the file's own encoding and line
     // end, so a list written elsewhere goes back the way it came.
     TextFormat textFormat = classicFormat;
+    // Why the file the text was read from is no text in a known encoding, if it is none.
+    Unreadable unreadableText = Unreadable::none;
     SaveFormatChoice* saveFormatChoice = nullptr;
     // What the font and colour dialogs open with: their own last accepted choice.
     QFont fontDialogFont;

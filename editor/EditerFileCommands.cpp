@@ -67,8 +67,9 @@ void TFormEdit::openChosenFile(const QString& path)
     // cannot be opened leaves it so.
     TextFormat format = classicFormat;
     bool completed = false;
+    unreadableText = Unreadable::none;
     try {
-        completed = memofile::readLines(*Memo1, path, format);
+        completed = memofile::readLines(*Memo1, path, format, &unreadableText);
     } catch (...) {
         setTextFormat(format);
         throw;
@@ -117,11 +118,17 @@ bool TFormEdit::SaveFile(QObject* Sender)
     TextFormat format = textFormat;
     if (Sender == NewSave && !runSaveDialog(format))
         return false;
-    const std::optional<QByteArray> bytes = memofile::bytesToSave(*Memo1, format);
+    if (!mayOverwriteUnreadable(format))
+        return false;
+    // Lines keep the ends they were read with unless the user chose another line end.
+    const bool ownLineEnds = format.lineEnd == textFormat.lineEnd;
+    const std::optional<QByteArray> bytes = memofile::bytesToSave(*Memo1, format, ownLineEnds);
     // Given up part-way, a save writes nothing and the text stays as modified as it was.
     if (!bytes || !memofile::writeFile(this, savePath, *bytes))
         return false;
     setTextFormat(format);
+    // What was written is now text in the format, whatever the file was before.
+    unreadableText = Unreadable::none;
     setWindowTitle(savePath);
     Memo1->document()->setModified(false);
     return true;

@@ -71,12 +71,16 @@ void TFormEdit::Print1Click(QObject*)
     PrinterTextDevice device(printer);
     device.rewrite();
     device.setFont(Memo1->font(), Memo1->palette().color(QPalette::Text));
-    device.setEncoding(textFormat.encoding);
+    // The printer device lays out Shift-JIS or UTF-8; text of every other encoding is printed
+    // through UTF-8, which holds all its characters and its raw bytes alike.
+    const TextEncoding printed =
+        textFormat.encoding == TextEncoding::shiftJis ? TextEncoding::shiftJis : TextEncoding::utf8;
+    device.setEncoding(printed);
     // The lines as the file has them: a long line shown in pieces prints as the one line it is.
     for (QString line : memotext::fileLines(*Memo1->document())) {
         // A no-break space prints as the space it looks like.
         line.replace(QChar::Nbsp, QLatin1Char(' '));
-        device.writeLine(printableBytes(line, textFormat.encoding));
+        device.writeLine(printableBytes(line, printed));
     }
     device.close();
 }

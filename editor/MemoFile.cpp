@@ -7,6 +7,7 @@
 #include "text/RawByte.h"
 #include "text/TextCodec.h"
 #include "text/TextFile.h"
+#include "text/WideLines.h"
 
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -42,14 +43,18 @@ bool succeeded(FileWriteOutcome outcome, const QString& path)
 
 } // namespace
 
-bool readLines(QPlainTextEdit& memo, const QString& path, TextFormat& format)
+bool readLines(QPlainTextEdit& memo, const QString& path, TextFormat& format,
+               Unreadable* unreadable)
 {
     TextFile file;
     file.assign(path);
     file.reset();
-    format = file.detectFormat().withDefaults();
-    file.setLineBreaks(format.lineEnd == LineEnd::lineFeed ? LineBreaks::lineFeed
-                                                           : LineBreaks::carriageReturn);
+    const DetectedFormat detected = file.detectFormat();
+    format = detected.withDefaults();
+    if (unreadable)
+        *unreadable = detected.unreadable;
+    // Each line ends where the file ends it, CR LF, CR or LF, and goes back with that end.
+    file.setLineBreaks(LineBreaks::any);
     // The editor shows the whole file: what stands after an old end-of-file byte is the user's
     // too, and a save must not destroy it.
     file.setStopsAtEndOfFileByte(false);
@@ -59,31 +64,44 @@ bool readLines(QPlainTextEdit& memo, const QString& path, TextFormat& format)
     // hold the window for as long as it takes and need the text twice in memory. Nothing read
     // can be undone line by line.
     document.setUndoRedoEnabled(false);
-    memotext::DocumentBuilder builder(document, format.encoding);
+    memotext::DocumentBuilder builder(document, format);
     WorkProgress progress(&memo, QStringLiteral("%1 を読み込んでいます").arg(shownName(path)),
                           file.size());
     bool completed = false;
+    // A UTF-16 line end is two bytes, and a byte 0x0A or 0x0D may be half of any character: the
+    // file is split by its code units instead.
+    std::optional<WideLines> wide;
+    if (textcodec::isWide(format.encoding))
+        wide.emplace(file.readAll(), format.encoding == TextEncoding::utf16be);
     try {
         bool lineOpen = false;
-        while (!file.eof()) {
+        while (wide ? !wide->atEnd() : !file.eof()) {
             bool lineEnded = false;
-            builder.addToLine(file.readLinePart(readPart, lineEnded));
+            QByteArrayView end;
+            if (wide) {
+                builder.addToLine(wide->readLinePart(readPart, lineEnded, end));
+            } else {
+                builder.addToLine(file.readLinePart(readPart, lineEnded));
+                end = file.lastLineEnd();
+            }
+            // A line cut off by the end of the file has no line end, and gets none.
+            lineEnded = lineEnded && !end.isEmpty();
             lineOpen = !lineEnded;
             if (lineEnded)
-                builder.endLine();
+                builder.endLine(memotext::readLineEnd(end));
             if (builder.pending() >= charactersPerStep) {
                 builder.flush();
                 // The caret stays at the start, as for a text put in all at once; text inserted
                 // where it stood would otherwise carry it along.
                 memo.moveCursor(QTextCursor::Start);
-                if (!progress.advance(file.bytesRead()))
+                if (!progress.advance(wide ? wide->position() : file.bytesRead()))
                     break;
             }
         }
         if (!progress.cancelled()) {
-            // The last line needs no line end of its own.
+            // The last line needs no line end of its own, and a save gives it none.
             if (lineOpen)
-                builder.endLine();
+                builder.endText();
             builder.flush();
             memo.moveCursor(QTextCursor::Start);
             completed = true;
@@ -103,9 +121,10 @@ bool readLines(QPlainTextEdit& memo, const QString& path, TextFormat& format)
     return completed;
 }
 
-std::optional<QByteArray> bytesToSave(QPlainTextEdit& memo, const TextFormat& format)
+std::optional<QByteArray> bytesToSave(QPlainTextEdit& memo, const TextFormat& format,
+                                      bool ownLineEnds)
 {
-    memotext::DocumentEncoder encoder(*memo.document(), format);
+    memotext::DocumentEncoder encoder(*memo.document(), format, ownLineEnds);
     WorkProgress progress(&memo, QStringLiteral("保存する文字を変換しています"), encoder.total());
     while (encoder.encodeSome(charactersPerStep)) {
         if (!progress.advance(encoder.done()))
@@ -129,7 +148,7 @@ std::optional<QByteArray> bytesToSave(QPlainTextEdit& memo, const TextFormat& fo
         QStringLiteral("%1 行目の「%2」は %3 で表せない文字のため保存できません")
             .arg(QString::number(bad.line + 1), shown, textcodec::encodingName(format.encoding));
     // Every character has a UTF-8 form: the way out is worth saying.
-    if (format.encoding == TextEncoding::shiftJis)
+    if (format.encoding == TextEncoding::shiftJis || format.encoding == TextEncoding::eucJp)
         text += QStringLiteral("。新規保存で文字コードに UTF-8 を選ぶと保存できます");
     throw Failure(text);
 }

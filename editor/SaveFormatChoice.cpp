@@ -14,6 +14,10 @@ const TextFormat encodingChoices[] = {
     {TextEncoding::shiftJis, false, LineEnd::carriageReturn},
     {TextEncoding::utf8, false, LineEnd::carriageReturn},
     {TextEncoding::utf8, true, LineEnd::carriageReturn},
+    {TextEncoding::eucJp, false, LineEnd::carriageReturn},
+    // UTF-16 is told only by its mark, so it is always written with one.
+    {TextEncoding::utf16le, true, LineEnd::carriageReturn},
+    {TextEncoding::utf16be, true, LineEnd::carriageReturn},
 };
 
 QString encodingText(const TextFormat& format)

@@ -1,46 +1,17 @@
-// The editor's open and save, in both encodings and both line-end styles: a file opened and saved
-// unedited comes back with every byte of every line, its lines ended as the file's first line
-// end says; one character typed, one line broken or one character deleted changes the saved
-// bytes by exactly that and nothing around it; and what was saved opens and saves the same.
+// The editor's open and save, in every encoding and with any mix of line ends: a file opened and
+// saved unedited comes back with every byte, each line with its own line end; one character typed,
+// one line broken or one character deleted changes the saved bytes by exactly that and nothing
+// around it; and what was saved opens and saves the same.
 #include "FuzzSupport.h"
 #include "editor/MemoFile.h"
 #include "text/IoFailure.h"
 #include "text/MemoText.h"
+#include "text/TextCodec.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
 namespace {
-
-// What a save of the unedited text holds: the mark when there was one, then each line of the
-// file by its own line-end rule, each ended by that line end, the 0x1A and all after it kept.
-QByteArray expectedSave(QByteArray bytes, const TextFormat& format)
-{
-    QByteArray result;
-    if (format.byteOrderMark) {
-        bytes.remove(0, 3);
-        result += "\xEF\xBB\xBF";
-    }
-    const bool lf = format.lineEnd == LineEnd::lineFeed;
-    const QByteArray lineEnd = lf ? "\n" : "\r\n";
-    QByteArray line;
-    bool open = false;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == (lf ? '\n' : '\r')) {
-            result += std::exchange(line, QByteArray()) + lineEnd;
-            open = false;
-            if (!lf && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-                ++i;
-        } else {
-            line += c;
-            open = true;
-        }
-    }
-    if (open)
-        result += line + lineEnd;
-    return result;
-}
 
 QByteArray writeAndOpen(const QByteArray& bytes, QPlainTextEdit& memo, TextFormat& format)
 {
@@ -79,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TextFormat format;
     const QByteArray saved = writeAndOpen(bytes, memo, format);
     FUZZ_CHECK(format == detectFormat(bytes).withDefaults());
-    FUZZ_CHECK(saved == expectedSave(bytes, format));
+    FUZZ_CHECK(saved == bytes);
 
     // Saved, opened again and saved again, the bytes stay.
     {
@@ -105,6 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString around = document.toRawText().mid(std::max(0, position - 1), 2);
     const bool nextToRawByte = std::any_of(around.begin(), around.end(), memotext::isRawByte);
     qsizetype removed = 0;
+    // A line break typed repeats the end before its line, as the line after that end holds it.
+    const QVariant ownEnd = cursor.block().blockFormat().property(memotext::lineEndProperty);
+    qsizetype lineEndSize = format.lineEnd == LineEnd::lineFeed ? 1 : 2;
+    if (ownEnd.isValid())
+        lineEndSize = memotext::ReadLineEnd(ownEnd.toInt()) == memotext::ReadLineEnd::crLf ? 2 : 1;
+    // A UTF-16 character is two bytes, the ASCII ones too.
+    const qsizetype unit = textcodec::isWide(format.encoding) ? 2 : 1;
     if (edit == 1) {
         cursor.insertText(QStringLiteral("x"));
     } else if (edit == 2) {
@@ -126,11 +104,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::fprintf(stderr, "saved   %s\nchanged %s\n", saved.toHex(' ').constData(),
                          changed->toHex(' ').constData());
         FUZZ_CHECK(differsByOneRun(saved, *changed));
-        const QByteArray lineEnd = format.lineEnd == LineEnd::lineFeed ? "\n" : "\r\n";
         if (edit == 1)
-            FUZZ_CHECK(changed->size() == saved.size() + 1);
+            FUZZ_CHECK(changed->size() == saved.size() + unit);
         else if (edit == 2)
-            FUZZ_CHECK(changed->size() == saved.size() + lineEnd.size());
+            FUZZ_CHECK(changed->size() == saved.size() + unit * lineEndSize);
         else
             FUZZ_CHECK(changed->size() <= saved.size() &&
                        changed->size() >= saved.size() - 4 * removed);

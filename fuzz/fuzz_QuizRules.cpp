@@ -1,6 +1,6 @@
-// The word-list rules: pairs read two lines at a time and cut after 100, a deal that places every
-// pair exactly once, and the answer checks, against the rules read straight from the bytes;
-// the hints only ever mark characters of the model answer.
+// The word-list rules: pairs read two lines at a time, a deal that places every pair exactly once,
+// and the answer checks, against the rules read straight from the bytes; the hints only ever mark
+// characters of the model answer.
 #include "FuzzSupport.h"
 #include "app/AnswerHint.h"
 #include "app/QuizArrays.h"
@@ -9,7 +9,8 @@
 #include "text/RawByte.h"
 #include "text/SjisText.h"
 #include "text/TextCodec.h"
-#include "text/TextFile.h"
+#include "text/TextFormat.h"
+#include "wordlists/TwoLineReader.h"
 
 #include <algorithm>
 
@@ -17,9 +18,9 @@ namespace {
 
 // A word list's lines: a byte-order mark passed over, nothing after the first 0x1A, CR LF, CR
 // and LF each a line end, the last line needing none.
-QList<QByteArray> listLines(QByteArray bytes)
+QList<QByteArray> listLines(QByteArray bytes, bool byteOrderMark)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
+    if (byteOrderMark)
         bytes.remove(0, 3);
     if (bytes.contains('\x1a'))
         bytes.truncate(bytes.indexOf('\x1a'));
@@ -85,30 +86,25 @@ QByteArray upperAscii(QByteArray text)
 
 void checkPairs(const QByteArray& bytes)
 {
-    const QString path = fuzz::scratchFile(QStringLiteral("words.txt"), bytes);
-
-    TextFile file;
-    file.assign(path);
-    quiz::openWordList(file);
-    QByteArray lineBuffer;
-    WordArray english;
-    WordArray japanese;
-    const quiz::ReadResult read = quiz::readWordPairs(file, lineBuffer, english, japanese);
-    file.close();
+    const DetectedFormat format = detectFormat(bytes);
+    const wordlists::WordList list =
+        wordlists::TwoLineReader().read({QStringLiteral("words.txt"), bytes});
+    if (format.unreadable != Unreadable::none) {
+        FUZZ_CHECK(list.problem == wordlists::ListProblem::notText && list.pairs.empty());
+        return;
+    }
+    // Words of the other encodings are held converted; these two keep the file's bytes.
+    if (format.encoding != TextEncoding::shiftJis && format.encoding != TextEncoding::utf8)
+        return;
 
     // Lines two by two, English first; an odd last line gets an empty Japanese side; two blank
     // lines make no pair.
-    const QList<QByteArray> lines = listLines(bytes);
-    QList<std::pair<QByteArray, QByteArray>> pairs;
+    const QList<QByteArray> lines = listLines(bytes, format.byteOrderMark);
+    std::vector<wordlists::WordPair> pairs;
     for (qsizetype i = 0; i < lines.size(); i += 2)
         if (!lines[i].isEmpty() || !lines.value(i + 1).isEmpty())
-            pairs.append({lines[i], lines.value(i + 1)});
-    FUZZ_CHECK(read.wordCount == std::min<qsizetype>(pairs.size(), WordArray::last));
-    FUZZ_CHECK(read.cut == (pairs.size() > WordArray::last));
-    for (int k = 1; k <= read.wordCount; ++k) {
-        FUZZ_CHECK(english[k] == pairs[k - 1].first);
-        FUZZ_CHECK(japanese[k] == pairs[k - 1].second);
-    }
+            pairs.push_back({lines[i], lines.value(i + 1)});
+    FUZZ_CHECK(list.pairs == pairs);
 }
 
 void checkDeal(int count, std::uint32_t seed)

@@ -1,4 +1,4 @@
-// Detection and the lossless mapping of both encodings: whatever the bytes, the format found is
+// Detection and the lossless mapping of every encoding: whatever the bytes, the format found is
 // the rule's, the text gives back every byte, Shift-JIS characters with a second code are told
 // apart by the code they were read in, and text converted in pieces reads like the whole.
 #include "FuzzSupport.h"
@@ -12,26 +12,52 @@
 
 namespace {
 
-// The rule told another way: a byte-order mark, or well-formed UTF-8 with something beyond
-// ASCII before the first 0x1A, is UTF-8.
-TextEncoding expectedEncoding(const QByteArray& bytes)
+// The rules told another way, as properties of the bytes before the first 0x1A (the evidence):
+// a mark decides; a zero byte makes no text; a text found UTF-8, Shift-JIS or EUC-JP reads as such
+// with no byte left over; well-formed UTF-8 beyond ASCII is never taken for anything else.
+void checkDetection(const QByteArray& bytes, const DetectedFormat& format)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return TextEncoding::utf8;
+    if (bytes.startsWith(QByteArray("\xFF\xFE\0\0", 4))) {
+        FUZZ_CHECK(format.unreadable == Unreadable::otherEncoding);
+        return;
+    }
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        FUZZ_CHECK(format.unreadable == Unreadable::none && format.byteOrderMark);
+        FUZZ_CHECK(format.encoding ==
+                   (bytes.startsWith("\xFE") ? TextEncoding::utf16be : TextEncoding::utf16le));
+        return;
+    }
+    if (bytes.contains('\0')) {
+        FUZZ_CHECK(format.unreadable == Unreadable::binary);
+        return;
+    }
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        FUZZ_CHECK(format.encoding == TextEncoding::utf8 && format.byteOrderMark);
+        return;
+    }
+    FUZZ_CHECK(!format.byteOrderMark);
     const qsizetype stop = bytes.indexOf('\x1a');
     const QByteArray evidence = stop < 0 ? bytes : bytes.left(stop);
+    if (format.unreadable != Unreadable::none)
+        return;
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString decoded = decoder.decode(evidence);
+    Q_UNUSED(decoded);
     const bool beyondAscii =
         std::any_of(evidence.begin(), evidence.end(), [](char c) { return uchar(c) >= 0x80; });
-    return !decoder.hasError() && beyondAscii ? TextEncoding::utf8 : TextEncoding::shiftJis;
+    const bool utf8 = !decoder.hasError() && beyondAscii;
+    FUZZ_CHECK(utf8 == (format.encoding == TextEncoding::utf8));
+    if (format.encoding == TextEncoding::shiftJis || format.encoding == TextEncoding::eucJp) {
+        const QString text = textcodec::toUnicode(evidence, format.encoding);
+        FUZZ_CHECK(std::none_of(text.begin(), text.end(), rawbyte::isRawByte));
+    }
 }
 
 void checkLossless(const QByteArray& bytes, TextEncoding encoding)
 {
     const QString text = textcodec::toUnicode(bytes, encoding);
-    if (encoding == TextEncoding::utf8) {
-        // UTF-8 writes every character one way only: the text gives back every byte.
+    if (encoding != TextEncoding::shiftJis) {
+        // These write every character one way only: the text gives back every byte.
         FUZZ_CHECK(textcodec::fromUnicode(text, encoding) == bytes);
         for (qsizetype i = 0; i < text.size(); ++i) {
             // Reserved characters of a file come back as raw bytes, and no half of a pair
@@ -87,8 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes = input.rest();
 
     const DetectedFormat format = detectFormat(bytes);
-    FUZZ_CHECK(format.encoding == expectedEncoding(bytes));
-    FUZZ_CHECK(format.byteOrderMark == bytes.startsWith("\xEF\xBB\xBF"));
+    checkDetection(bytes, format);
     // Fed in pieces, the detector finds the same.
     TextFormatDetector detector;
     for (qsizetype at = 0; at < bytes.size(); at += 1 + piece % 7)
@@ -96,9 +121,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             at, std::min<qsizetype>(1 + piece % 7, bytes.size() - at)));
     const DetectedFormat inPieces = detector.result();
     FUZZ_CHECK(inPieces.encoding == format.encoding && inPieces.lineEnd == format.lineEnd &&
-               inPieces.asciiOnly == format.asciiOnly);
+               inPieces.asciiOnly == format.asciiOnly && inPieces.unreadable == format.unreadable);
 
-    for (const TextEncoding encoding : {TextEncoding::shiftJis, TextEncoding::utf8}) {
+    for (const TextEncoding encoding :
+         {TextEncoding::shiftJis, TextEncoding::utf8, TextEncoding::eucJp, TextEncoding::utf16le,
+          TextEncoding::utf16be}) {
         checkLossless(bytes, encoding);
         checkPieces(bytes, encoding, bytes.isEmpty() ? 0 : cut % (bytes.size() + 1));
     }

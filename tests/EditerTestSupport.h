@@ -32,10 +32,31 @@ namespace editortest {
 // its checks instead of hanging in the dialog. Gives up after a while so that a missing dialog
 // fails the test instead of hanging it. Returns the watch, which a test may stop when the dialog
 // must not come at all.
+// The watches still waiting for their dialog. One left from a test whose dialog never came would
+// answer a dialog of a later test, or run after the window it answers is gone.
+inline QList<QPointer<QTimer>>& liveWatches()
+{
+    static QList<QPointer<QTimer>> watches;
+    return watches;
+}
+
+// Stops every watch still waiting: called from cleanup(), so one failure stays one failure.
+inline void stopLiveWatches()
+{
+    for (const QPointer<QTimer>& watch : std::exchange(liveWatches(), {})) {
+        if (watch) {
+            watch->stop();
+            watch->deleteLater();
+        }
+    }
+}
+
 template <class Dialog>
 QPointer<QTimer> answerModal(std::function<void(Dialog*)> answer, int timeoutMs = 10000)
 {
     auto* timer = new QTimer;
+    liveWatches().removeAll(nullptr);
+    liveWatches().append(timer);
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     QObject::connect(timer, &QTimer::timeout, timer, [=] {

@@ -17,6 +17,11 @@ if [ -z "${LEXIWREN_IN_NAMESPACE:-}" ]; then
     exec unshare --mount --propagation private env LEXIWREN_IN_NAMESPACE=1 bash "$0" "$@"
 fi
 
+# A match found in what a command prints. Unlike grep -q it reads to the end: with pipefail, a
+# grep that stops at the first match leaves a long printer (readelf of a large symbol table) to
+# die of SIGPIPE, which fails the pipeline although the match was there.
+has() { grep "$@" >/dev/null; }
+
 build=$(cd "$(dirname "$1")" && pwd)
 "$here/../scripts/package" "$build/package-build" >"$build/package-build.log" 2>&1 ||
     { tail -n 30 "$build/package-build.log"; fail "the package did not build"; }
@@ -39,8 +44,6 @@ lintian --display-info --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>
 # Hardened as Debian builds its packages, read off the installed program itself: a
 # position-independent executable, relocations read-only and bound at start (full RELRO), the
 # stack protector and the checked C library calls.
-# Each listing is read whole first: grep -q leaves at the first match, and with pipefail the
-# reader it cut off would fail the pipe although the match was found.
 program="$root/usr/bin/lexiwren"
 header=$(readelf -h "$program")
 segments=$(readelf -lW "$program")
@@ -62,10 +65,10 @@ head -n1 "$doc/copyright" |
     fail "the changelog's latest entry is not version $version"
 for page in man/man1 man/ja/man1; do
     [ -f "$root/usr/share/$page/lexiwren.1.gz" ] || fail "no manual page $page/lexiwren.1.gz"
-    zcat "$root/usr/share/$page/lexiwren.1.gz" | grep -q "^\.TH LEXIWREN 1 .*\"Lexiwren $version\"" ||
+    zcat "$root/usr/share/$page/lexiwren.1.gz" | has "^\.TH LEXIWREN 1 .*\"Lexiwren $version\"" ||
         fail "the manual page $page names no version $version"
 done
-zcat "$root/usr/share/man/ja/man1/lexiwren.1.gz" | grep -qx '\.SH 名前' ||
+zcat "$root/usr/share/man/ja/man1/lexiwren.1.gz" | has -x '\.SH 名前' ||
     fail "the Japanese manual page has no 名前 section"
 
 # Software centres' metadata: valid without a warning, named by its reverse-DNS id, in English
@@ -108,7 +111,7 @@ for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6 libcanberra0 \
 done
 # The Wayland platform and fcitx5's Qt module, through which Japanese is typed on Wayland.
 recommends=$(dpkg-deb -f "$deb" Recommends)
-for wanted in libcanberra-pulse qt6-wayland fcitx5-frontend-qt6 qt6-speech-flite-plugin; do
+for wanted in libcanberra-pulse qt6-wayland fcitx5-frontend-qt6 qt6-speech-flite-plugin fonts-noto-cjk; do
     grep -Eq "(^|, )$wanted( |,|$)" <<<"$recommends" || fail "Recommends lacks $wanted: $recommends"
 done
 
@@ -117,10 +120,10 @@ done
 # The score chart's plug-in, where the installed program looks for it (a path the program holds
 # as Qt text, in UTF-16).
 plugin=$(cd "$root" && ls usr/lib/*/lexiwren/liblexiwren_scorechart.so) || fail "no chart plug-in"
-strings -el "$root/usr/bin/lexiwren" | grep -qx "/$plugin" ||
+strings -el "$root/usr/bin/lexiwren" | has -x "/$plugin" ||
     fail "the program does not look for its chart plug-in at /$plugin"
 speech_plugin=$(cd "$root" && ls usr/lib/*/lexiwren/liblexiwren_speech.so) || fail "no speech plug-in"
-strings -el "$root/usr/bin/lexiwren" | grep -qx "/$speech_plugin" ||
+strings -el "$root/usr/bin/lexiwren" | has -x "/$speech_plugin" ||
     fail "the program does not look for its speech plug-in at /$speech_plugin"
 for size in 16 32 48 256; do
     icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/lexiwren.png"
@@ -172,7 +175,7 @@ start_tracked env -u QT_QPA_PLATFORM LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 CANBERR
 program=${started_pids[-1]}
 window=$(wait_for_window '^英単語学習 Lexiwren30$') ||
     fail "the installed program shows no main window"
-xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window has no 32x32 icon"
+xprop -id "$window" _NET_WM_ICON | has 'Icon (32 x 32)' || fail "the window has no 32x32 icon"
 
 # The score view's chart is drawn by the installed plug-in: the editor, its score view, the chart.
 printf '%s\r\n' '2026/12/16英和 = 2/20' '2026/12/17和英 = 0/20  ◎' | iconv -f UTF-8 -t CP932 \

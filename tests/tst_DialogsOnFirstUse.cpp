@@ -63,6 +63,7 @@ void TestDialogsOnFirstUse::init()
 
 void TestDialogsOnFirstUse::cleanup()
 {
+    stopLiveWatches();
     destroyWindows();
     QDir::setCurrent(folderBefore);
     for (QWidget* window : QApplication::topLevelWidgets())

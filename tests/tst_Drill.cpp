@@ -7,6 +7,7 @@
 #include "desktop/AppTitle.h"
 #include "devices/Beep.h"
 #include "text/SjisText.h"
+#include "text/TextCodec.h"
 #include "text/WallClock.h"
 
 #include <QAccessible>
@@ -163,6 +164,9 @@ private slots:
     void unencodableAnswerIsWrong();
     void utf8ListDrillsInBothDirections();
     void shiftJisAnswersAreWholeCharactersAndMissesSayWhy();
+    void everyKindOfListDrills_data();
+    void everyKindOfListDrills();
+    void fileThatIsNoListGivesAMessage();
     void listWithEmptySidesFinishes_data();
     void listWithEmptySidesFinishes();
     void ampersandInAWordIsShownAsWritten();
@@ -923,6 +927,114 @@ void tst_Drill::shiftJisAnswersAreWholeCharactersAndMissesSayWhy()
     answerRight();
     QCOMPARE(form->LabelHint->text(), QString());
     QCOMPARE(form->LabelMes->text(), QString());
+}
+
+void tst_Drill::everyKindOfListDrills_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("scoreLine");
+    QTest::addColumn<QString>("note");
+    const QString line = QStringLiteral("1999/10/15和英 = 1/2");
+    const auto in = [](const QString& text, TextEncoding encoding) {
+        return *textcodec::fromUnicode(text, encoding);
+    };
+    // What Notepad saves as "Unicode"; its score file is UTF-16 too, with the mark. An EUC-JP
+    // list's score file is UTF-8, which no detector mistakes for Shift-JIS.
+    QTest::addRow("UTF-16 LE") << "notepad.txt"
+                               << "\xFF\xFE" + in(QStringLiteral("cat\r\nねこ\r\nup\r\n上\r\n"),
+                                                  TextEncoding::utf16le)
+                               << "\xFF\xFE" + in(line + "\r\n", TextEncoding::utf16le)
+                               << QString();
+    QTest::addRow("UTF-16 BE") << "big.txt"
+                               << "\xFE\xFF" + in(QStringLiteral("cat\nねこ\nup\n上\n"),
+                                                  TextEncoding::utf16be)
+                               << "\xFE\xFF" + in(line + "\n", TextEncoding::utf16be) << QString();
+    QTest::addRow("EUC-JP") << "old.txt"
+                            << in(QStringLiteral("cat\nねこ\nup\n上\n"), TextEncoding::eucJp)
+                            << in(line + "\n", TextEncoding::utf8) << QString();
+    QTest::addRow("tab pairs") << "sheet.txt" << sj("cat\tねこ\r\nup\t上\r\n")
+                               << in(line + "\r\n", TextEncoding::shiftJis) << QString();
+    QTest::addRow("CSV") << "export.csv" << QByteArray("cat,ねこ\n\"up\",\"上\"\n")
+                         << in(line + "\n", TextEncoding::utf8) << QString();
+    QTest::addRow("kvtml")
+        << "cards.kvtml"
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><kvtml version=\"2.0\">"
+                      "<identifiers><identifier id=\"0\"><locale>ja</locale></identifier>"
+                      "<identifier id=\"1\"><locale>en</locale></identifier></identifiers>"
+                      "<entries><entry id=\"0\"><translation id=\"0\"><text>ねこ</text>"
+                      "</translation><translation id=\"1\"><text>cat</text></translation>"
+                      "</entry><entry id=\"1\"><translation id=\"1\"><text>dog</text>"
+                      "</translation></entry><entry id=\"2\"><translation id=\"1\"><text>up"
+                      "</text></translation><translation id=\"0\"><text>上</text>"
+                      "</translation></entry></entries></kvtml>")
+        << in(line + "\n", TextEncoding::utf8)
+        << QStringLiteral("英語か日本語の片方がない 1 語は出題しません");
+}
+
+void tst_Drill::everyKindOfListDrills()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, scoreLine);
+    QFETCH(QString, note);
+    const QString list = writeList(name, bytes);
+
+    startDrill(form->bt_Waei, list);
+    QCOMPARE(modals->seen, QStringList{"QFileDialog"});
+    QCOMPARE(probe->wordCount(), 2);
+    QCOMPARE(form->LabelCount->text(), QStringLiteral("(1/2)"));
+    QCOMPARE(form->statusBar()->currentMessage(), note);
+    QStringList prompts;
+    for (int k = 1; k <= 2; ++k) {
+        prompts << form->LabelJapa->text();
+        const QString expected = probe->expectedText();
+        if (k == 1) {
+            // The question never holds its answer, and the answer is typed as shown.
+            QVERIFY(!form->LabelJapa->text().contains(expected));
+            type(QStringLiteral("wrong"));
+            enter();
+            QCOMPARE(form->LabelMes->text(), "( " + expected + " )");
+        }
+        if (k == 2)
+            modals->then([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+        type(expected.toUpper());
+        enter();
+    }
+    std::sort(prompts.begin(), prompts.end());
+    QCOMPARE(prompts, (QStringList{QStringLiteral("ねこ"), QStringLiteral("上")}));
+    // The miss brought the retry offer at the end, declined.
+    QCOMPARE(modals->seen, (QStringList{"QFileDialog", "QMessageBox"}));
+    QCOMPARE(readAll(dir->filePath(QFileInfo(name).completeBaseName() + ".scr")), scoreLine);
+    // The list itself is only read.
+    QCOMPARE(readAll(list), bytes);
+}
+
+void tst_Drill::fileThatIsNoListGivesAMessage()
+{
+    // A list drilled before: the picture must not leave its questions behind.
+    const QString words = writeList(QStringLiteral("words.txt"), listBytes({{"apple", "りんご"}}));
+    startDrill(form->bt_Waei, words);
+    QCOMPARE(probe->wordCount(), 1);
+
+    const QString picture = writeList(QStringLiteral("cat.png"),
+                                      QByteArray("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\0\x10", 20));
+    BoxSeen error;
+    startDrill(form->bt_Waei, picture, {acceptBox(&error)});
+    QCOMPARE(modals->seen, (QStringList{"QFileDialog", "QFileDialog", "QMessageBox"}));
+    QVERIFY2(
+        error.text.startsWith(QStringLiteral("cat.png は単語リストとして読めません。画像など")),
+        qPrintable(error.text));
+    QCOMPARE(error.icon, QMessageBox::Critical);
+    QCOMPARE(probe->wordCount(), 0);
+    QCOMPARE(form->LabelJapa->text(), QString());
+    QCOMPARE(form->LabelCount->text(), QStringLiteral("(1/0)"));
+    // Nothing is pending: an Enter judges nothing and writes no score.
+    type(QStringLiteral("apple"));
+    enter();
+    QCOMPARE(probe->missCount(), 0);
+    QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("cat.scr"))));
+    QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("words.scr"))));
 }
 
 void tst_Drill::listWithEmptySidesFinishes_data()

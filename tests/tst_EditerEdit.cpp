@@ -63,6 +63,7 @@ void TestEditerEdit::init()
 
 void TestEditerEdit::cleanup()
 {
+    stopLiveWatches();
     delete editor;
     editor = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets())

@@ -5,6 +5,7 @@
 #include "editor/WorkProgress.h"
 #include "text/MemoText.h"
 #include "text/SjisText.h"
+#include "text/TextCodec.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -78,10 +79,11 @@ private slots:
     void openSetsTextCaptionAndModifiedFlag_data();
     void openSetsTextCaptionAndModifiedFlag();
     void openOfMissingFileShowsFailureAfterClearing();
-    void openedLinesWrittenBackWithCrLf_data();
-    void openedLinesWrittenBackWithCrLf();
+    void openedLinesWrittenBackAsRead_data();
+    void openedLinesWrittenBackAsRead();
     void bytesRoundTripUnchanged_data();
     void bytesRoundTripUnchanged();
+    void fileOfNoKnownEncodingIsNotWrittenOverUnasked();
     void editedLineKeepsTheBytesAroundTheEdit_data();
     void editedLineKeepsTheBytesAroundTheEdit();
     void longLineIsShownInPiecesAndSavedWhole();
@@ -127,6 +129,7 @@ void TestEditerFile::init()
 
 void TestEditerFile::cleanup()
 {
+    stopLiveWatches();
     WorkProgress::setDelay(500);
     delete editor;
     editor = nullptr;
@@ -192,30 +195,30 @@ void TestEditerFile::openOfMissingFileShowsFailureAfterClearing()
     QVERIFY(editor->isVisible());
 }
 
-void TestEditerFile::openedLinesWrittenBackWithCrLf_data()
+void TestEditerFile::openedLinesWrittenBackAsRead_data()
 {
+    // Each line goes back with the end it was read with, and a last line without one gets none:
+    // an unedited save gives back every byte.
     QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<QByteArray>("written");
-    QTest::addRow("lone carriage returns")
-        << QByteArray("one\rtwo\rthree\r") << QByteArray("one\r\ntwo\r\nthree\r\n");
-    QTest::addRow("no final line end") << QByteArray("one\r\ntwo") << QByteArray("one\r\ntwo\r\n");
-    QTest::addRow("blank lines kept")
-        << QByteArray("one\r\r\n\r\ntwo") << QByteArray("one\r\n\r\n\r\ntwo\r\n");
+    QTest::addRow("lone carriage returns") << QByteArray("one\rtwo\rthree\r");
+    QTest::addRow("no final line end") << QByteArray("one\r\ntwo");
+    QTest::addRow("blank lines kept") << QByteArray("one\r\r\n\r\ntwo");
     QTest::addRow("what follows an end-of-file byte is kept")
-        << QByteArray("one\r\ntw\x1Ao\r\nthree") << QByteArray("one\r\ntw\x1Ao\r\nthree\r\n");
+        << QByteArray("one\r\ntw\x1Ao\r\nthree");
+    QTest::addRow("CR LF, then LF") << QByteArray("one\r\ntwo\nthree\n");
+    QTest::addRow("LF, then CR LF and CR") << QByteArray("one\ntwo\r\nthree\rfour\n");
 }
 
-void TestEditerFile::openedLinesWrittenBackWithCrLf()
+void TestEditerFile::openedLinesWrittenBackAsRead()
 {
     QFETCH(QByteArray, content);
-    QFETCH(QByteArray, written);
     const QString file = path("lines.txt");
     QVERIFY(writeBytes(file, content));
     openFile(editor, file);
 
     editor->OverWriteMenu->trigger();
 
-    QCOMPARE(readBytes(file), written);
+    QCOMPARE(readBytes(file), content);
     QCOMPARE(editor->windowTitle(), file);
     QVERIFY(!isModified(editor));
 }
@@ -225,8 +228,10 @@ void TestEditerFile::bytesRoundTripUnchanged_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QByteArray>("written");
     QTest::addColumn<int>("lines");
+    // A file that is no text in a known encoding is written over only after a question.
+    QTest::addColumn<bool>("asks");
     const QByteArray japanese = *sjis::fromUnicode(QStringLiteral("単語ｶﾀｶﾅ〜∥－"));
-    QTest::addRow("Japanese text") << japanese + "\r\n" << japanese + "\r\n" << 1;
+    QTest::addRow("Japanese text") << japanese + "\r\n" << japanese + "\r\n" << 1 << false;
     QTest::addRow("invalid Shift-JIS bytes")
         << QByteArray("a\x80"
                       "b\xA0"
@@ -234,25 +239,24 @@ void TestEditerFile::bytesRoundTripUnchanged_data()
         << QByteArray("a\x80"
                       "b\xA0"
                       "c\xFD\xFE\xFF\r\n\x81 lead\r\nend\x82\r\n")
-        << 3;
-    // The first line end decides: after a CR LF a lone LF is a byte of its line, after an LF a
-    // CR is.
-    QTest::addRow("line feeds inside CR LF lines")
+        << 3 << true;
+    // CR LF, a lone CR and a lone LF each end a line, and each line keeps its own end.
+    QTest::addRow("line feeds among CR LF lines")
         << QByteArray("one\r\ntwo\nthree\r\n\n\nfour\n\r\n")
-        << QByteArray("one\r\ntwo\nthree\r\n\n\nfour\n\r\n") << 3;
+        << QByteArray("one\r\ntwo\nthree\r\n\n\nfour\n\r\n") << 7 << false;
     QTest::addRow("carriage returns inside LF lines")
         << QByteArray("one\ntwo\r\n\n\nthree\n\r\n") << QByteArray("one\ntwo\r\n\n\nthree\n\r\n")
-        << 6;
+        << 6 << false;
     QTest::addRow("UTF-8, LF") << QByteArray("apple\nりんご\ncafé\n𠮷野家\n")
-                               << QByteArray("apple\nりんご\ncafé\n𠮷野家\n") << 4;
+                               << QByteArray("apple\nりんご\ncafé\n𠮷野家\n") << 4 << false;
     QTest::addRow("UTF-8, CR LF, byte-order mark") << QByteArray("\xEF\xBB\xBF"
                                                                  "apple\r\nりんご\r\n")
                                                    << QByteArray("\xEF\xBB\xBF"
                                                                  "apple\r\nりんご\r\n")
-                                                   << 2;
+                                                   << 2 << false;
     QTest::addRow("UTF-8, odd bytes after an end-of-file byte")
         << QByteArray("café\n\x1A\xFF\xEF\x9C\x80\n") << QByteArray("café\n\x1A\xFF\xEF\x9C\x80\n")
-        << 2;
+        << 2 << false;
     // The text area would take these three as the end of a paragraph.
     QTest::addRow("UTF-8, paragraph ends inside a line") << QByteArray("caf\xC3\xA9 a\xE2\x80\xA9"
                                                                        "b\xEF\xB7\x90"
@@ -260,21 +264,44 @@ void TestEditerFile::bytesRoundTripUnchanged_data()
                                                          << QByteArray("caf\xC3\xA9 a\xE2\x80\xA9"
                                                                        "b\xEF\xB7\x90"
                                                                        "c\xEF\xB7\x91\n")
-                                                         << 1;
+                                                         << 1 << false;
     QTest::addRow("UTF-8, the program's own private characters")
         << QByteArray("caf\xC3\xA9 \xEF\x9B\xBF \xEF\x9C\x80\n")
-        << QByteArray("caf\xC3\xA9 \xEF\x9B\xBF \xEF\x9C\x80\n") << 1;
+        << QByteArray("caf\xC3\xA9 \xEF\x9B\xBF \xEF\x9C\x80\n") << 1 << false;
     QTest::addRow("control bytes") << QByteArray("\x00\x01\t\x0C\x1B\x7F", 6) + "\r\n"
                                    << QByteArray("\x00\x01\t\x0C\x1B\x7F", 6) + "\r\n"
-                                   << 1;
+                                   << 1 << true;
     // Code page 932 writes these NEC and IBM duplicates in other forms of their own; a line the
     // user did not edit goes back in the forms it was read in.
-    QTest::addRow("duplicate codes") << QByteArray("\xED\x40\x87\x90\xFA\x54\xEE\xEF\r\n")
-                                     << QByteArray("\xED\x40\x87\x90\xFA\x54\xEE\xEF\r\n") << 1;
-    // The byte EE is no character with ED after it; 纊 follows it in its NEC form. Written as
-    // code page 932 prefers (FA 5C), the pair EE FA would read back as ￤.
-    QTest::addRow("raw byte before a duplicate code")
-        << QByteArray("\xEE\xED\x40\r\n") << QByteArray("\xEE\xED\x40\r\n") << 1;
+    QTest::addRow("duplicate codes")
+        << QByteArray("\xED\x40\x87\x90\xFA\x54\xEE\xEF\r\n")
+        << QByteArray("\xED\x40\x87\x90\xFA\x54\xEE\xEF\r\n") << 1 << false;
+    // No Shift-JIS (EE ED is no character of code page 932) but well-formed EUC-JP (鉈 @): read
+    // and written back as EUC-JP.
+    QTest::addRow("not Shift-JIS, EUC-JP")
+        << QByteArray("\xEE\xED\x40\r\n") << QByteArray("\xEE\xED\x40\r\n") << 1 << false;
+    const auto wide = [](const QString& text, bool bigEndian) {
+        return (bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE")) +
+               *textcodec::fromUnicode(text,
+                                       bigEndian ? TextEncoding::utf16be : TextEncoding::utf16le);
+    };
+    // What Notepad writes as "Unicode"; 上 is 0A 4E, a line feed byte inside a character.
+    const QByteArray notepad = wide(QStringLiteral("cat\r\nねこ\r\nup\r\n上\r\n"), false);
+    QTest::addRow("UTF-16 LE, CR LF") << notepad << notepad << 4 << false;
+    const QByteArray bigEndian = wide(QStringLiteral("apple\nりんご\n𠮷\r\nend"), true);
+    QTest::addRow("UTF-16 BE, mixed line ends, no final end")
+        << bigEndian << bigEndian << 4 << false;
+    const QByteArray oddByte = wide(QStringLiteral("ab\r\n"), false) + "c";
+    QTest::addRow("UTF-16 LE, odd last byte") << oddByte << oddByte << 2 << false;
+    const QByteArray euc =
+        *textcodec::fromUnicode(QStringLiteral("apple\nりんご\ncat\nねこ\n"), TextEncoding::eucJp);
+    QTest::addRow("EUC-JP, LF") << euc << euc << 4 << false;
+    const QByteArray png("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\xFF\x00\x80", 19);
+    QTest::addRow("picture") << png << png << 4 << true;
+    const QByteArray utf32("\xFF\xFE\0\0c\0\0\0\r\0\0\0\n\0\0\0", 16);
+    QTest::addRow("UTF-32") << utf32 << utf32 << 3 << true;
+    const QByteArray jis("cat\r\n\x1B$B$M$3\x1B(B\r\n");
+    QTest::addRow("ISO-2022-JP") << jis << jis << 2 << true;
 }
 
 void TestEditerFile::bytesRoundTripUnchanged()
@@ -282,15 +309,60 @@ void TestEditerFile::bytesRoundTripUnchanged()
     QFETCH(QByteArray, content);
     QFETCH(QByteArray, written);
     QFETCH(int, lines);
+    QFETCH(bool, asks);
     const QString file = path("bytes.txt");
     QVERIFY(writeBytes(file, content));
     openFile(editor, file);
-    // Each line read is one line on screen, with the line end after it.
-    QCOMPARE(editor->Memo1->document()->blockCount(), lines + 1);
+    // Each line read is one line on screen; a file that ends in a line end shows an empty line
+    // after it.
+    const bool endsLine =
+        content.endsWith('\n') || content.endsWith('\r') || content.endsWith(QByteArray("\n\0", 2));
+    QCOMPARE(editor->Memo1->document()->blockCount(), lines + (endsLine ? 1 : 0));
 
+    SeenBox question;
+    const QPointer<QTimer> watch =
+        answerBox(question, asks ? QStringLiteral("上書保存(&S)") : QStringLiteral("キャンセル"));
     editor->OverWriteMenu->trigger();
+    if (!asks)
+        stopAnswering(watch);
 
+    QCOMPARE(question.shown, asks);
+    if (asks)
+        QVERIFY2(question.text.startsWith(QStringLiteral("bytes.txt は")),
+                 qPrintable(question.text));
     QCOMPARE(readBytes(file), written);
+}
+
+void TestEditerFile::fileOfNoKnownEncodingIsNotWrittenOverUnasked()
+{
+    const QString file = path("picture.txt");
+    const QByteArray png("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16);
+    QVERIFY(writeBytes(file, png));
+    openFile(editor, file);
+    QTest::keyClicks(editor->Memo1, "x");
+
+    // Declined, nothing is written and the text stays modified; the question says what would
+    // become of the file.
+    SeenBox question;
+    answerBox(question, QStringLiteral("キャンセル"));
+    editor->OverWriteMenu->trigger();
+    QVERIFY(question.shown);
+    QVERIFY2(question.text.contains(QStringLiteral("画像などのテキストでないファイル")) &&
+                 question.text.contains(QStringLiteral("Shift-JIS")),
+             qPrintable(question.text));
+    QCOMPARE(readBytes(file), png);
+    QVERIFY(isModified(editor));
+
+    // Saved under another name, it asks nothing: the picture is not in danger.
+    const QString copy = path("copy.txt");
+    SeenBox none;
+    const QPointer<QTimer> watch = answerBox(none, QStringLiteral("キャンセル"));
+    answerModal<QFileDialog>([copy](QFileDialog* dialog) { typeFileName(dialog, copy); });
+    editor->NewSave->trigger();
+    stopAnswering(watch);
+    QVERIFY(!none.shown);
+    QCOMPARE(readBytes(copy), "x" + png);
+    QCOMPARE(readBytes(file), png);
 }
 
 void TestEditerFile::editedLineKeepsTheBytesAroundTheEdit_data()
@@ -344,7 +416,11 @@ void TestEditerFile::editedLineKeepsTheBytesAroundTheEdit()
     if (edit == QLatin1String("delete"))
         QTest::keyClick(editor->Memo1, Qt::Key_Delete);
 
+    // Bytes of no character make a file of no known encoding: writing over it is asked first.
+    SeenBox question;
+    const QPointer<QTimer> watch = answerBox(question, QStringLiteral("上書保存(&S)"));
     editor->OverWriteMenu->trigger();
+    stopAnswering(watch);
 
     QCOMPARE(readBytes(file), written);
 }
@@ -566,6 +642,20 @@ void TestEditerFile::openShowsTheTextAndItsFormat_data()
                                << "Shift-JIS・LF";
     QTest::addRow("empty") << QByteArray() << ""
                            << "Shift-JIS・CR LF";
+    QTest::addRow("UTF-16 LE") << QByteArray("\xFF\xFE"
+                                             "c\0a\0t\0\r\0\n\0",
+                                             12)
+                               << "cat\n"
+                               << "UTF-16 LE・CR LF";
+    QTest::addRow("UTF-16 BE") << QByteArray("\xFE\xFF\0c\0\n", 6) << "c\n"
+                               << "UTF-16 BE・LF";
+    QTest::addRow("EUC-JP") << *textcodec::fromUnicode(QStringLiteral("apple\nりんご\ncat\nねこ\n"),
+                                                       TextEncoding::eucJp)
+                            << "apple\nりんご\ncat\nねこ\n"
+                            << "EUC-JP・LF";
+    // The lone LF ends its line too, shown as a line break and not as a byte.
+    QTest::addRow("CR LF, then LF") << QByteArray("one\r\ntwo\nthree\n") << "one\ntwo\nthree\n"
+                                    << "Shift-JIS・CR LF";
 }
 
 void TestEditerFile::openShowsTheTextAndItsFormat()
@@ -865,7 +955,12 @@ void TestEditerFile::dialogFiltersIgnoreCase_data()
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QStringList>("filters");
     QTest::addColumn<QStringList>("firstFilterShows");
-    const QStringList textFilters{QStringLiteral("テキストファイル(*.txt)"),
+    // Every kind of word list first, then each kind, then all files.
+    const QStringList textFilters{QStringLiteral("単語リスト(*.txt *.tsv *.csv *.kvtml)"),
+                                  QStringLiteral("テキストファイル(*.txt)"),
+                                  QStringLiteral("タブ区切り(*.tsv)"),
+                                  QStringLiteral("CSV(*.csv)"),
+                                  QStringLiteral("kvtml 単語帳(*.kvtml)"),
                                   QStringLiteral("すべてのファイル(*.*)")};
     QTest::addRow("open") << "OpenDialog1" << textFilters << QStringList{"WORDS.TXT", "words.txt"};
     QTest::addRow("save") << "SaveDialog1" << textFilters << QStringList{"WORDS.TXT", "words.txt"};
@@ -902,8 +997,9 @@ void TestEditerFile::dialogFiltersIgnoreCase()
         // The listings are compared after the dialog closes; a wait that runs out shows there.
         (void)QTest::qWaitFor([&] { return listing() == firstFilterShows; }, 5000);
         firstListing = listing();
-        types->setCurrentIndex(1);
-        emit types->activated(1);
+        const int allFiles = types->count() - 1;
+        types->setCurrentIndex(allFiles);
+        emit types->activated(allFiles);
         (void)QTest::qWaitFor([&] { return listing() == all; }, 5000);
         secondListing = listing();
         cancelDialog(shown);

@@ -69,6 +69,7 @@ void TestEditerGuard::init()
 
 void TestEditerGuard::cleanup()
 {
+    stopLiveWatches();
     delete editor;
     editor = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets())

@@ -29,6 +29,7 @@ void TestEditerWindow::init()
 
 void TestEditerWindow::cleanup()
 {
+    editortest::stopLiveWatches();
     delete editor;
     editor = nullptr;
 }

@@ -115,6 +115,7 @@ void TestScoreChart::init()
 
 void TestScoreChart::cleanup()
 {
+    stopLiveWatches();
     delete editor;
     editor = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets())

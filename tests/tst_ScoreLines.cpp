@@ -4,6 +4,7 @@
 #include "editor/ScorePicture.h"
 #include "text/ScoreLines.h"
 #include "text/SjisText.h"
+#include "text/TextCodec.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -139,6 +140,17 @@ void tst_ScoreLines::scoreFileFormat_data()
     // Neither ASCII nor a file without a line end tells anything: the list decides.
     QTest::addRow("empty file") << utf8Lf << QByteArray("") << utf8Lf;
     QTest::addRow("ASCII file with CR LF") << utf8Lf << QByteArray("note\r\n") << utf8CrLf;
+    // UTF-16 is told only by its mark: a new file gets one, an existing one keeps its own form.
+    const TextFormat utf16CrLf{TextEncoding::utf16le, true, LineEnd::carriageReturn};
+    QTest::addRow("new, UTF-16 list") << utf16CrLf << QByteArray() << utf16CrLf;
+    QTest::addRow("UTF-16 BE file, Shift-JIS list")
+        << sjisCrLf << QByteArray("\xFE\xFF\0a\0\n", 6)
+        << TextFormat{TextEncoding::utf16be, false, LineEnd::lineFeed};
+    // UTF-16 lines added to an ASCII file would make it text in no encoding at all.
+    QTest::addRow("ASCII file, UTF-16 list") << utf16CrLf << QByteArray("note\r\n") << utf8CrLf;
+    // Short EUC-JP text reads as Shift-JIS too: an EUC-JP list's score file is UTF-8.
+    QTest::addRow("new, EUC-JP list")
+        << TextFormat{TextEncoding::eucJp, false, LineEnd::lineFeed} << QByteArray() << utf8Lf;
 }
 
 void tst_ScoreLines::scoreFileFormat()
@@ -290,6 +302,13 @@ void tst_ScoreLines::readScoreFile_data()
     QTest::addRow("past an old end-of-file byte")
         << sjisLines[0] + "\r\n\x1A\r\n" + sjisLines[1] + "\r\n"
         << both << 1;
+    QTest::addRow("UTF-16 LE, CR LF")
+        << "\xFF\xFE" + *textcodec::fromUnicode(both.join(QStringLiteral("\r\n")) + "\r\n",
+                                                TextEncoding::utf16le)
+        << both << 0;
+    QTest::addRow("UTF-16 BE, LF, no final end")
+        << "\xFE\xFF" + *textcodec::fromUnicode(both.join(QLatin1Char('\n')), TextEncoding::utf16be)
+        << both << 0;
     QTest::addRow("bytes of neither encoding")
         << sjisLines[0] + "\r\n\xFF\xFE\x80\x81\r\n" + sjisLines[1] + "\r\n"
         << both << 1;

@@ -6,8 +6,11 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(LineBreaks)
 
@@ -28,6 +31,7 @@ private slots:
     void openFailuresCarryTheRunTimeCode();
     void onlyRegularFilesAreRead_data();
     void onlyRegularFilesAreRead();
+    void pipeIsNeverOpened();
     void appendCutsAtEndOfFileByteInTheTail_data();
     void appendCutsAtEndOfFileByteInTheTail();
     void rewriteEmptiesTheFile();
@@ -292,6 +296,47 @@ void TestTextFile::onlyRegularFilesAreRead()
                  QStringLiteral("ファイル %1 は通常のファイルではないため開けません").arg(path));
     }
     QVERIFY(!file.isOpen());
+}
+
+// Whether the watched name was opened since the last call: an open of any kind, even one that
+// would not block, is seen by inotify.
+static bool wasOpened(int watcher)
+{
+    alignas(inotify_event) char events[4096];
+    bool opened = false;
+    for (;;) {
+        const ssize_t got = ::read(watcher, events, sizeof events);
+        if (got <= 0)
+            return opened;
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            opened = opened || (event->mask & IN_OPEN);
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+    }
+}
+
+void TestTextFile::pipeIsNeverOpened()
+{
+    // Refusing a pipe once open is not enough: opening one for reading may wait for a writer,
+    // and a writer waiting on it goes on as if read. It is never opened at all.
+    const QString path = dir.filePath(QStringLiteral("pipe%1").arg(++counter));
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    const int watcher = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watcher >= 0);
+    const auto closeWatcher = qScopeGuard([watcher] { ::close(watcher); });
+    QVERIFY(::inotify_add_watch(watcher, QFile::encodeName(path).constData(), IN_OPEN) >= 0);
+
+    TextFile file;
+    file.assign(path);
+    QVERIFY_THROWS_EXCEPTION(Failure, file.reset());
+    QVERIFY(!wasOpened(watcher));
+
+    // The watch does see an open: the check above could fail.
+    const int reader = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+    QVERIFY(reader >= 0);
+    ::close(reader);
+    QVERIFY(wasOpened(watcher));
 }
 
 void TestTextFile::appendCutsAtEndOfFileByteInTheTail_data()

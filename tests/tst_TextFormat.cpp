@@ -1,19 +1,49 @@
 // Telling a file's encoding and line end from its bytes, and UTF-8 text that goes back to the
 // very bytes it came from.
+#include "text/EucJpText.h"
 #include "text/RawByte.h"
 #include "text/SjisText.h"
+#include "text/TextCodec.h"
 #include "text/TextFormat.h"
+#include "text/Utf16Text.h"
 #include "text/Utf8Text.h"
 
 #include <QtTest>
 
 Q_DECLARE_METATYPE(TextEncoding)
+Q_DECLARE_METATYPE(Unreadable)
 
 namespace {
 
 QByteArray sj(const char* utf8)
 {
     return sjis::fromUtf8Literal(utf8);
+}
+
+QByteArray euc(const QString& text)
+{
+    return *eucjp::fromUnicode(text);
+}
+
+QByteArray wide(const QString& text, bool bigEndian)
+{
+    return (bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE")) +
+           *utf16::fromUnicode(text, bigEndian);
+}
+
+// A list of the kind learners keep: English and Japanese lines, some kana, some kanji.
+QString longList(const QString& lineEnd)
+{
+    static const char* const pairs[] = {"apple",  "りんご",  "cat",     "ねこ",    "dog",
+                                        "いぬ",   "book",    "本",      "water",   "水",
+                                        "school", "学校",    "teacher", "先生",    "student",
+                                        "学生",   "station", "駅",      "weather", "天気"};
+    QString text;
+    for (int round = 0; round < 5; ++round) {
+        for (const char* word : pairs)
+            text += QString::fromUtf8(word) + lineEnd;
+    }
+    return text;
 }
 
 } // namespace
@@ -28,6 +58,10 @@ private slots:
     void detectsTheFirstLineEnd_data();
     void detectsTheFirstLineEnd();
     void detectionAcrossPieces();
+    void detectsEveryEncoding_data();
+    void detectsEveryEncoding();
+    void japaneseCodecsKeepEveryByte_data();
+    void japaneseCodecsKeepEveryByte();
     void utf8RoundTripKeepsEveryByte_data();
     void utf8RoundTripKeepsEveryByte();
     void utf8RefusesLoneSurrogates();
@@ -133,6 +167,142 @@ void tst_TextFormat::detectionAcrossPieces()
     detector.feed(QByteArrayView(invalid).first(4));
     detector.feed(QByteArrayView(invalid).sliced(4));
     QCOMPARE(detector.result().encoding, TextEncoding::shiftJis);
+}
+
+void tst_TextFormat::detectsEveryEncoding_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<TextEncoding>("encoding");
+    QTest::addColumn<Unreadable>("unreadable");
+    QTest::addColumn<int>("lineEnd"); // -1 none, 0 CR, 1 LF
+    const auto none = Unreadable::none;
+    const QString shortList = QStringLiteral("cat\r\nねこ\r\n");
+
+    QTest::addRow("UTF-16 LE, short")
+        << wide(shortList, false) << TextEncoding::utf16le << none << 0;
+    QTest::addRow("UTF-16 LE, long")
+        << wide(longList("\r\n"), false) << TextEncoding::utf16le << none << 0;
+    QTest::addRow("UTF-16 BE, short")
+        << wide(QStringLiteral("cat\nねこ\n"), true) << TextEncoding::utf16be << none << 1;
+    QTest::addRow("UTF-16 BE, long")
+        << wide(longList("\n"), true) << TextEncoding::utf16be << none << 1;
+    // 业 is 1A 4E in UTF-16 LE: a byte 0x1A inside a character ends nothing.
+    QTest::addRow("UTF-16 LE, 0x1A inside a character")
+        << wide(QStringLiteral("业\r\n"), false) << TextEncoding::utf16le << none << 0;
+    QTest::addRow("UTF-16 LE, only a mark")
+        << QByteArray("\xFF\xFE") << TextEncoding::utf16le << none << -1;
+
+    QTest::addRow("Shift-JIS, one pair")
+        << sj("cat\r\nねこ\r\n") << TextEncoding::shiftJis << none << 0;
+    QTest::addRow("Shift-JIS, long")
+        << *sjis::fromUnicode(longList("\r\n")) << TextEncoding::shiftJis << none << 0;
+    // B1 AF CC DF is also well-formed EUC-JP; uchardet does not call it EUC-JP.
+    QTest::addRow("Shift-JIS half-width katakana, also EUC-JP")
+        << sj("apple\r\nｱｯﾌﾟﾙ\r\ncat\r\nｷｬｯﾄ\r\n") << TextEncoding::shiftJis << none << 0;
+
+    // A4 CD A4 B3 is also ､ﾍ､ｳ in Shift-JIS, and uchardet cannot tell one pair: it stays
+    // Shift-JIS, as every Shift-JIS list must.
+    QTest::addRow("EUC-JP, one pair of kana, ambiguous")
+        << QByteArray("cat\n\xA4\xCD\xA4\xB3\n") << TextEncoding::shiftJis << none << 1;
+    QTest::addRow("EUC-JP, two pairs")
+        << euc(QStringLiteral("apple\nりんご\ncat\nねこ\n")) << TextEncoding::eucJp << none << 1;
+    // Two pairs of short kana are still too little for uchardet.
+    QTest::addRow("EUC-JP, two short pairs, ambiguous")
+        << euc(QStringLiteral("cat\nねこ\ndog\nいぬ\n")) << TextEncoding::shiftJis << none << 1;
+    QTest::addRow("EUC-JP, long") << euc(longList("\n")) << TextEncoding::eucJp << none << 1;
+    // 漢字 is B4 C1 BB FA: FA starts a Shift-JIS character the end cuts off.
+    QTest::addRow("EUC-JP, not Shift-JIS")
+        << QByteArray("\xB4\xC1\xBB\xFA") << TextEncoding::eucJp << none << -1;
+
+    QTest::addRow("UTF-8, short") << QByteArray("cat\n\xE3\x81\xAD\xE3\x81\x93\n")
+                                  << TextEncoding::utf8 << none << 1;
+    QTest::addRow("UTF-8, long") << longList("\n").toUtf8() << TextEncoding::utf8 << none << 1;
+    // Overlong forms are no UTF-8, whatever else they are.
+    QTest::addRow("overlong 3-byte form")
+        << QByteArray("\xE0\x80\xAF") << TextEncoding::shiftJis << none << -1;
+    QTest::addRow("overlong 4-byte form")
+        << QByteArray("\xF0\x80\x80\xAF") << TextEncoding::shiftJis << Unreadable::undecodable
+        << -1;
+
+    QTest::addRow("PNG picture") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16)
+                                 << TextEncoding::shiftJis << Unreadable::binary << 0;
+    QTest::addRow("UTF-16 without a mark")
+        << QByteArray("c\0a\0t\0\r\0\n\0", 10) << TextEncoding::shiftJis << Unreadable::binary << 0;
+    QTest::addRow("UTF-32 LE with its mark")
+        << QByteArray("\xFF\xFE\0\0c\0\0\0", 8) << TextEncoding::shiftJis
+        << Unreadable::otherEncoding << -1;
+    QTest::addRow("ISO-2022-JP") << QByteArray("cat\n\x1B$B$M$3\x1B(B\n") << TextEncoding::shiftJis
+                                 << Unreadable::otherEncoding << 1;
+    QTest::addRow("bytes of no encoding")
+        << QByteArray("\x80\xFD\xFE\xFF") << TextEncoding::shiftJis << Unreadable::undecodable
+        << -1;
+    // Text before an old end-of-file byte and nothing odd after it is text.
+    QTest::addRow("Shift-JIS ended by 0x1A")
+        << sj("cat\r\nねこ\r\n\x1A") + "\x80\xFF" << TextEncoding::shiftJis << none << 0;
+}
+
+void tst_TextFormat::detectsEveryEncoding()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(TextEncoding, encoding);
+    QFETCH(Unreadable, unreadable);
+    QFETCH(int, lineEnd);
+    const DetectedFormat format = detectFormat(bytes);
+    QCOMPARE(format.unreadable, unreadable);
+    QCOMPARE(format.encoding, encoding);
+    QCOMPARE(format.lineEnd.has_value(), lineEnd >= 0);
+    if (format.lineEnd)
+        QCOMPARE(*format.lineEnd, lineEnd == 1 ? LineEnd::lineFeed : LineEnd::carriageReturn);
+    // Fed in small pieces, as files are read, the answer is the same.
+    for (qsizetype piece : {1, 3}) {
+        TextFormatDetector detector;
+        for (qsizetype at = 0; at < bytes.size(); at += piece)
+            detector.feed(QByteArrayView(bytes).sliced(at, std::min(piece, bytes.size() - at)));
+        const DetectedFormat inPieces = detector.result();
+        QCOMPARE(inPieces.encoding, format.encoding);
+        QCOMPARE(inPieces.unreadable, format.unreadable);
+        QCOMPARE(inPieces.lineEnd, format.lineEnd);
+    }
+}
+
+void tst_TextFormat::japaneseCodecsKeepEveryByte_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<TextEncoding>("encoding");
+    QTest::addColumn<QString>("text");
+    const auto raw = [](unsigned char b) { return QString(rawbyte::fromByte(b)); };
+    QTest::addRow("EUC-JP kana and kanji") << QByteArray("\xA4\xCD\xA4\xB3\xB4\xC1")
+                                           << TextEncoding::eucJp << QStringLiteral("ねこ漢");
+    QTest::addRow("EUC-JP half-width katakana")
+        << QByteArray("\x8E\xB1") << TextEncoding::eucJp << QStringLiteral("ｱ");
+    QTest::addRow("EUC-JP stray byte")
+        << QByteArray("a\xA4") << TextEncoding::eucJp << "a" + raw(0xA4);
+    QTest::addRow("UTF-16 LE beyond the basic plane")
+        << QByteArray("\x42\xD8\xB7\xDF") << TextEncoding::utf16le << QStringLiteral("𠮷");
+    QTest::addRow("UTF-16 BE lone surrogate")
+        << QByteArray("\xD8\x42\x00\x61", 4) << TextEncoding::utf16be
+        << raw(0xD8) + raw(0x42) + "a";
+    QTest::addRow("UTF-16 LE odd last byte")
+        << QByteArray("a\x00\x62", 3) << TextEncoding::utf16le << "a" + raw(0x62);
+    QTest::addRow("UTF-16 LE raw-byte block character")
+        << QByteArray("\x00\xF7", 2) << TextEncoding::utf16le << raw(0x00) + raw(0xF7);
+}
+
+void tst_TextFormat::japaneseCodecsKeepEveryByte()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(TextEncoding, encoding);
+    QFETCH(QString, text);
+    QCOMPARE(textcodec::toUnicode(bytes, encoding), text);
+    QCOMPARE(textcodec::fromUnicode(text, encoding), std::optional<QByteArray>(bytes));
+    // Converted in pieces cut where whole characters end, the text is the same.
+    for (qsizetype cut = 0; cut <= bytes.size(); ++cut) {
+        const qsizetype whole =
+            textcodec::wholeCharactersLength(QByteArrayView(bytes).first(cut), encoding);
+        QCOMPARE(textcodec::toUnicode(bytes.first(whole), encoding) +
+                     textcodec::toUnicode(bytes.sliced(whole), encoding),
+                 text);
+    }
 }
 
 void tst_TextFormat::utf8RoundTripKeepsEveryByte_data()

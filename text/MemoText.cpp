@@ -85,8 +85,27 @@ bool isContinuation(QChar character)
     return character == mark;
 }
 
+ReadLineEnd readLineEnd(QByteArrayView end)
+{
+    if (end == QByteArrayView("\r"))
+        return ReadLineEnd::cr;
+    if (end == QByteArrayView("\n"))
+        return ReadLineEnd::lf;
+    return ReadLineEnd::crLf;
+}
+
+ReadLineEnd ownLineEnd(const TextFormat& format)
+{
+    return format.lineEnd == LineEnd::lineFeed ? ReadLineEnd::lf : ReadLineEnd::crLf;
+}
+
 DocumentBuilder::DocumentBuilder(QTextDocument& document, TextEncoding encoding)
     : document(document), encoding(encoding)
+{
+}
+
+DocumentBuilder::DocumentBuilder(QTextDocument& document, const TextFormat& format)
+    : document(document), encoding(format.encoding), ownEnd(ownLineEnd(format))
 {
 }
 
@@ -115,6 +134,7 @@ void DocumentBuilder::addText(const QString& decoded,
         if (pieceLength == longestPiece) {
             text += mark;
             text += QLatin1Char('\n');
+            ++blocks;
             pieceLength = 0;
         }
         qsizetype take = std::min(longestPiece - pieceLength, decoded.size() - from);
@@ -133,20 +153,35 @@ void DocumentBuilder::addText(const QString& decoded,
     }
 }
 
-void DocumentBuilder::endLine()
+void DocumentBuilder::addCarry()
 {
-    if (!carry.isEmpty()) {
-        // What waited for more of its character is all there is of it.
-        const QByteArray rest = std::exchange(carry, QByteArray());
-        QList<std::pair<qsizetype, quint16>> found;
-        if (encoding == TextEncoding::shiftJis)
-            sjis::findRewrittenCodes(rest, [&](qsizetype index, quint16 code) {
-                found.append({index, code});
-            });
-        addText(displayText(textcodec::toUnicode(rest, encoding), encoding), found);
-    }
+    if (carry.isEmpty())
+        return;
+    // What waited for more of its character is all there is of it.
+    const QByteArray rest = std::exchange(carry, QByteArray());
+    QList<std::pair<qsizetype, quint16>> found;
+    if (encoding == TextEncoding::shiftJis)
+        sjis::findRewrittenCodes(rest, [&](qsizetype index, quint16 code) {
+            found.append({index, code});
+        });
+    addText(displayText(textcodec::toUnicode(rest, encoding), encoding), found);
+}
+
+void DocumentBuilder::endLine(ReadLineEnd end)
+{
+    addCarry();
     text += QLatin1Char('\n');
+    ++blocks;
+    // The end is kept by the line after it: joining two lines removes the end between them and
+    // leaves the second line's end where it was; breaking a line repeats the end before it.
+    if (end != ownEnd)
+        otherEnds.append({blocks, end});
     pieceLength = 0;
+}
+
+void DocumentBuilder::endText()
+{
+    addCarry();
 }
 
 void DocumentBuilder::flush()
@@ -169,11 +204,30 @@ void DocumentBuilder::flush()
         cursor.insertText(text.sliced(from), plain);
     text.clear();
     codes.clear();
+    for (const auto& [number, end] : std::as_const(otherEnds)) {
+        QTextCursor line(document.findBlockByNumber(number));
+        QTextBlockFormat format = line.blockFormat();
+        format.setProperty(lineEndProperty, int(end));
+        line.setBlockFormat(format);
+    }
+    otherEnds.clear();
 }
 
-DocumentEncoder::DocumentEncoder(const QTextDocument& document, const TextFormat& format)
+DocumentEncoder::DocumentEncoder(const QTextDocument& document, const TextFormat& format,
+                                 bool ownLineEnds)
     : raw(document.toRawText()), format(format)
 {
+    if (ownLineEnds) {
+        const QList<QTextFormat> formats = document.allFormats();
+        const bool anyEnd = std::any_of(formats.begin(), formats.end(), [](const QTextFormat& f) {
+            return f.hasProperty(lineEndProperty);
+        });
+        for (QTextBlock b = document.begin(); anyEnd && b.isValid(); b = b.next()) {
+            const QVariant end = b.blockFormat().property(lineEndProperty);
+            if (end.isValid())
+                otherEnds.append({b.blockNumber(), ReadLineEnd(end.toInt())});
+        }
+    }
     // Only Shift-JIS characters carry a code of their own, and only files that had such
     // characters have a format with one, so the walk through every fragment is rare.
     const QList<QTextFormat> formats = document.allFormats();
@@ -192,8 +246,8 @@ DocumentEncoder::DocumentEncoder(const QTextDocument& document, const TextFormat
             }
         }
     }
-    if (format.encoding == TextEncoding::utf8 && format.byteOrderMark)
-        bytes.append(textcodec::byteOrderMark.data(), textcodec::byteOrderMark.size());
+    if (format.byteOrderMark)
+        bytes.append(textcodec::byteOrderMarkOf(format.encoding));
     headerSize = bytes.size();
     bytes.reserve(headerSize + raw.size() + raw.size() / 2);
 }
@@ -205,7 +259,6 @@ bool DocumentEncoder::encodeSome(qsizetype budget)
     qsizetype end = std::min(raw.size(), next + std::max<qsizetype>(1, budget));
     if (end < raw.size() && raw.at(end - 1).isHighSurrogate())
         ++end;
-    const QLatin1String lineEnd(format.lineEnd == LineEnd::lineFeed ? "\n" : "\r\n");
     const int lineAtStart = line;
     // The stretch as the file has it, line ends in place and marks gone, converted in one go; a
     // character with a code of its own is put in between.
@@ -234,9 +287,10 @@ bool DocumentEncoder::encodeSome(qsizetype budget)
             // The document's raw text separates its lines by paragraph separators, which no
             // typed or read character can be. One after a mark joins two pieces of a line.
             if (i == 0 || raw.at(i - 1) != mark) {
-                text += lineEnd;
+                text += lineEndAfter(block);
                 ++line;
             }
+            ++block;
         } else if (hasCode) {
             const QByteArray read = sjis::codeBytes(codes[nextCode].second);
             if (sjis::toUnicode(read) == QString(c)) {
@@ -259,6 +313,26 @@ bool DocumentEncoder::encodeSome(qsizetype budget)
     if (format.encoding == TextEncoding::utf8 && !format.byteOrderMark)
         checkWellFormed();
     return false;
+}
+
+QLatin1String DocumentEncoder::lineEndAfter(int blockNumber) const
+{
+    ReadLineEnd end = ownLineEnd(format);
+    const int next = blockNumber + 1;
+    const auto it = std::lower_bound(
+        otherEnds.begin(), otherEnds.end(), next,
+        [](const std::pair<int, ReadLineEnd>& entry, int number) { return entry.first < number; });
+    if (it != otherEnds.end() && it->first == next)
+        end = it->second;
+    switch (end) {
+    case ReadLineEnd::cr:
+        return QLatin1String("\r");
+    case ReadLineEnd::lf:
+        return QLatin1String("\n");
+    case ReadLineEnd::crLf:
+        break;
+    }
+    return QLatin1String("\r\n");
 }
 
 Unencodable DocumentEncoder::findUnencodable(qsizetype from, qsizetype to, int lineAtFrom) const
@@ -287,14 +361,16 @@ void DocumentEncoder::checkWellFormed()
     // Walk the text again, counting the bytes each character gave, to the one that broke it.
     qsizetype offset = 0;
     int lineOfChar = 0;
+    int blockOfChar = 0;
     for (qsizetype i = 0; i < raw.size(); i += characterLength(raw, i)) {
         const QChar c = raw.at(i);
         if (c == mark)
             continue;
         if (c == QChar::ParagraphSeparator) {
+            ++blockOfChar;
             if (i > 0 && raw.at(i - 1) == mark)
                 continue;
-            offset += format.lineEnd == LineEnd::lineFeed ? 1 : 2;
+            offset += lineEndAfter(blockOfChar - 1).size();
             ++lineOfChar;
             continue;
         }
@@ -307,9 +383,9 @@ void DocumentEncoder::checkWellFormed()
 }
 
 std::variant<QByteArray, Unencodable> documentBytes(const QTextDocument& document,
-                                                    const TextFormat& format)
+                                                    const TextFormat& format, bool ownLineEnds)
 {
-    DocumentEncoder encoder(document, format);
+    DocumentEncoder encoder(document, format, ownLineEnds);
     while (encoder.encodeSome(std::numeric_limits<qsizetype>::max())) {
     }
     if (encoder.failed())

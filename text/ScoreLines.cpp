@@ -92,15 +92,40 @@ QByteArray formatLine(const QLocale& locale, QDate date, int quizMode, int misse
 TextFormat scoreFileFormat(const TextFormat& wordList, const DetectedFormat* existing)
 {
     TextFormat format = wordList;
-    format.byteOrderMark = false;
+    // Only UTF-16 needs its mark to be told at all.
+    format.byteOrderMark = textcodec::isWide(format.encoding);
+    // A few score lines in EUC-JP are also clean Shift-JIS, which no detector can tell apart: read
+    // back, the file would take Shift-JIS lines next. UTF-8 holds the same and is never mistaken.
+    if (format.encoding == TextEncoding::eucJp)
+        format.encoding = TextEncoding::utf8;
     if (!existing)
         return format;
-    // Plain ASCII reads the same in both encodings, so it decides nothing.
-    if (!existing->asciiOnly)
+    if (textcodec::isWide(existing->encoding)) {
         format.encoding = existing->encoding;
+    } else if (!existing->asciiOnly && existing->unreadable == Unreadable::none) {
+        format.encoding = existing->encoding;
+    } else if (textcodec::isWide(format.encoding)) {
+        // Plain ASCII reads the same in every byte encoding, but UTF-16 lines added to it would
+        // make it no text at all: a UTF-16 list's score file that is already there gets UTF-8.
+        format.encoding = TextEncoding::utf8;
+    }
+    format.byteOrderMark = false;
     if (existing->lineEnd)
         format.lineEnd = *existing->lineEnd;
     return format;
+}
+
+QByteArray fileStart(const TextFormat& format)
+{
+    return format.byteOrderMark ? textcodec::byteOrderMarkOf(format.encoding).toByteArray()
+                                : QByteArray();
+}
+
+QByteArray lineEndBytes(const TextFormat& format)
+{
+    const QString end =
+        format.lineEnd == LineEnd::lineFeed ? QStringLiteral("\n") : QStringLiteral("\r\n");
+    return textcodec::fromUnicode(end, format.encoding).value_or(QByteArray());
 }
 
 std::optional<ScoreLine> parseLine(const QString& line, const QLocale& locale)
@@ -132,13 +157,25 @@ ScoreHistory readScoreFile(const QString& path, const QLocale& locale)
         const TextEncoding encoding = file.detectFormat().encoding;
         file.setLineBreaks(LineBreaks::any);
         file.setStopsAtEndOfFileByte(false);
-        while (!file.eof()) {
-            const QString line = textcodec::toUnicode(file.readLine(), encoding);
+        const auto take = [&](const QString& line) {
             if (auto score = parseLine(line, locale))
                 history.scores.push_back(std::move(*score));
             else
                 ++history.otherLines;
+        };
+        if (textcodec::isWide(encoding)) {
+            // A UTF-16 line end is two bytes a byte reader cannot split on.
+            QString text = textcodec::toUnicode(file.readAll(), encoding);
+            text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+            text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            QStringList lines = text.split(QLatin1Char('\n'));
+            if (!lines.isEmpty() && lines.last().isEmpty())
+                lines.removeLast();
+            for (const QString& line : std::as_const(lines))
+                take(line);
         }
+        while (!file.eof())
+            take(textcodec::toUnicode(file.readLine(), encoding));
         file.close();
     } catch (const Failure& failure) {
         history.failure = failure.text();

@@ -19,9 +19,19 @@ std::optional<QByteArray> fromUnicode(const QString& text, TextEncoding encoding
 // converted piece by piece, each cut there, reads exactly like the whole.
 qsizetype wholeCharactersLength(QByteArrayView bytes, TextEncoding encoding);
 
-// "Shift-JIS" or "UTF-8", as the user reads it.
+// "Shift-JIS", "UTF-8", "EUC-JP", "UTF-16 LE" or "UTF-16 BE", as the user reads it.
 QString encodingName(TextEncoding encoding);
 
 constexpr QByteArrayView byteOrderMark("\xEF\xBB\xBF", 3);
+
+// The mark a file of the encoding may begin with; empty for encodings that have none.
+QByteArrayView byteOrderMarkOf(TextEncoding encoding);
+
+// UTF-16: a code unit is two bytes, so a line end or an ASCII byte found alone is no character.
+bool isWide(TextEncoding encoding);
+
+// A list's bytes as the drill holds its words: Shift-JIS and UTF-8 as they are, every other
+// encoding as UTF-8, whose byte rules the drill already knows.
+QByteArray drillBytes(const QByteArray& bytes, TextEncoding encoding);
 
 } // namespace textcodec

@@ -37,6 +37,7 @@ void TextFile::assign(const QString& newPath)
     lineBreaks = LineBreaks::carriageReturn;
     stopsAtEndOfFileByte = true;
     lineEnd = LineEnd::carriageReturn;
+    writtenLineEnd.clear();
 }
 
 void TextFile::closeQuietly()
@@ -153,9 +154,10 @@ DetectedFormat TextFile::detectFormat()
     }
     const DetectedFormat format = detector.result();
     if (format.byteOrderMark && mode == Mode::reading && position == 0 && buffer.isEmpty()) {
-        if (::lseek(fd, 3, SEEK_SET) < 0)
+        const off_t markSize = format.encoding == TextEncoding::utf8 ? 3 : 2;
+        if (::lseek(fd, markSize, SEEK_SET) < 0)
             raiseIoFailureFromErrno(errno);
-        bufferStart = 3;
+        bufferStart = markSize;
     }
     return format;
 }
@@ -209,10 +211,22 @@ QByteArray TextFile::readLine()
     return readLinePart(std::numeric_limits<qsizetype>::max(), lineEnded);
 }
 
+QByteArray TextFile::readAll()
+{
+    QByteArray bytes;
+    for (;;) {
+        if (position >= buffer.size() && !fillBuffer())
+            return bytes;
+        bytes.append(QByteArrayView(buffer).sliced(position));
+        position = buffer.size();
+    }
+}
+
 QByteArray TextFile::readLinePart(qsizetype limit, bool& lineEnded)
 {
     QByteArray line;
     lineEnded = true;
+    endOfLastLine = {};
     for (;;) {
         if (position >= buffer.size() && !fillBuffer())
             return line;
@@ -242,12 +256,15 @@ QByteArray TextFile::readLinePart(qsizetype limit, bool& lineEnded)
             return line;
         }
         ++position;
+        endOfLastLine = stop == '\r' ? QByteArrayView("\r") : QByteArrayView("\n");
         if (stop == '\r') {
             // A line feed right after it belongs to the same line end, even across a buffer edge.
             if (position >= buffer.size())
                 fillBuffer();
-            if (position < buffer.size() && buffer.at(position) == '\n')
+            if (position < buffer.size() && buffer.at(position) == '\n') {
                 ++position;
+                endOfLastLine = QByteArrayView("\r\n");
+            }
         }
         return line;
     }
@@ -258,7 +275,9 @@ void TextFile::writeLine(const QByteArray& line)
     if (mode != Mode::writing)
         throw IoFailure(iocode::accessDenied);
     buffer.append(line);
-    if (lineEnd == LineEnd::lineFeed)
+    if (!writtenLineEnd.isEmpty())
+        buffer.append(writtenLineEnd);
+    else if (lineEnd == LineEnd::lineFeed)
         buffer.append('\n');
     else
         buffer.append("\r\n", 2);

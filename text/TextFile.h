@@ -50,6 +50,9 @@ public:
     void setStopsAtEndOfFileByte(bool stops) { stopsAtEndOfFileByte = stops; }
     // The line end writeLine adds: CR LF unless told otherwise.
     void setLineEnd(LineEnd end) { lineEnd = end; }
+    // The bytes writeLine adds, in place of the line end's ASCII form (a UTF-16 file's CR LF is
+    // four bytes); empty goes back to setLineEnd's.
+    void setWrittenLineEnd(const QByteArray& bytes) { writtenLineEnd = bytes; }
 
     // Reads the open file from its start up to its first 0x1A and tells what it is written in.
     // In a file opened for reading, before the first line is read, a byte-order mark it finds
@@ -63,6 +66,11 @@ public:
     // At most limit bytes of the line being read; lineEnded tells whether they finish it (the
     // reader is then past its line end) or more of the same line follows.
     QByteArray readLinePart(qsizetype limit, bool& lineEnded);
+    // The line end that finished the last line read: "\r\n", "\r", "\n", or empty when the line
+    // ran to the end of the file (or to a 0x1A), or is not finished yet.
+    QByteArrayView lastLineEnd() const { return endOfLastLine; }
+    // Everything from the reading position to the physical end, line ends and 0x1A included.
+    QByteArray readAll();
     // How far reading has come, in bytes from the start of the file, and the file's size.
     qint64 bytesRead() const { return bufferStart + position; }
     qint64 size() const;
@@ -95,6 +103,8 @@ private:
     LineBreaks lineBreaks = LineBreaks::carriageReturn;
     bool stopsAtEndOfFileByte = true;
     LineEnd lineEnd = LineEnd::carriageReturn;
+    QByteArray writtenLineEnd;
+    QByteArrayView endOfLastLine;
 };
 
 // Whether a regular file of that name exists; a folder of that name does not count.

@@ -1,0 +1,51 @@
+#include "wordlists/ListReaders.h"
+
+#include "wordlists/CsvReader.h"
+#include "wordlists/KvtmlReader.h"
+#include "wordlists/TabPairReader.h"
+#include "wordlists/TwoLineReader.h"
+#include "wordlists/UnknownReader.h"
+
+#include <QFileInfo>
+
+namespace wordlists {
+
+WordList readWordList(const ListFile& file)
+{
+    static const KvtmlReader kvtml;
+    static const CsvReader csv;
+    static const TabPairReader tabPairs;
+    static const TwoLineReader twoLines;
+    static const UnknownReader unknown;
+    static const ListReader* const readers[] = {&kvtml, &csv, &tabPairs, &twoLines, &unknown};
+    for (const ListReader* reader : readers) {
+        if (reader->takes(file))
+            return reader->read(file);
+    }
+    return unknown.read(file);
+}
+
+QString problemText(const QString& path, const WordList& list)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (list.problem == ListProblem::brokenXml)
+        return QStringLiteral("%1 は単語リストとして読めません。XML が壊れています (%2)")
+            .arg(name, list.detail);
+    QString why;
+    switch (list.unreadable) {
+    case Unreadable::binary:
+        why = QStringLiteral("画像などのテキストでないファイルか、BOM のない UTF-16/UTF-32 です");
+        break;
+    case Unreadable::otherEncoding:
+        why = QStringLiteral(
+            "UTF-32 か ISO-2022-JP (JIS) で書かれていて、読める文字コードではありません");
+        break;
+    case Unreadable::undecodable:
+    case Unreadable::none:
+        why = QStringLiteral("Shift-JIS、EUC-JP、UTF-8、UTF-16 のどれのテキストでもありません");
+        break;
+    }
+    return QStringLiteral("%1 は単語リストとして読めません。%2").arg(name, why);
+}
+
+} // namespace wordlists

@@ -1,0 +1,65 @@
+#include "wordlists/ListText.h"
+
+#include "text/TextCodec.h"
+
+namespace wordlists {
+
+ListText decodeListText(const QByteArray& bytes)
+{
+    ListText result;
+    result.format = detectFormat(bytes);
+    if (result.format.unreadable != Unreadable::none)
+        return result;
+    const TextEncoding encoding = result.format.encoding;
+    const qsizetype mark =
+        result.format.byteOrderMark ? textcodec::byteOrderMarkOf(encoding).size() : 0;
+    result.wordEncoding =
+        encoding == TextEncoding::shiftJis ? TextEncoding::shiftJis : TextEncoding::utf8;
+    // In UTF-16 the end-of-file character is a code unit, so the cut comes after the conversion;
+    // converted, it is the byte 0x1A as in every other encoding.
+    QByteArray text = textcodec::drillBytes(bytes.sliced(mark), encoding);
+    const qsizetype stop = text.indexOf('\x1A');
+    if (stop >= 0)
+        text.truncate(stop);
+    result.text = std::move(text);
+    return result;
+}
+
+QList<QByteArray> splitLines(const QByteArray& text)
+{
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = text.at(i);
+        if (c != '\r' && c != '\n')
+            continue;
+        lines.append(text.sliced(start, i - start));
+        if (c == '\r' && i + 1 < size && text.at(i + 1) == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        lines.append(text.sliced(start));
+    return lines;
+}
+
+WordList textList(const ListText& text)
+{
+    WordList list;
+    if (text.format.unreadable != Unreadable::none) {
+        list.problem = ListProblem::notText;
+        list.unreadable = text.format.unreadable;
+        return list;
+    }
+    list.wordEncoding = text.wordEncoding;
+    list.fileFormat = text.format.withDefaults();
+    return list;
+}
+
+bool hasExtension(const ListFile& file, const char* extension)
+{
+    return file.path.endsWith(QLatin1String(extension), Qt::CaseInsensitive);
+}
+
+} // namespace wordlists

@@ -1,0 +1,33 @@
+// A word list file read as text: its encoding told, its words in the drill's encoding, split into
+// lines.
+#pragma once
+
+#include "wordlists/WordList.h"
+
+#include <QByteArray>
+#include <QList>
+
+namespace wordlists {
+
+struct ListText
+{
+    DetectedFormat format;
+    // Shift-JIS or UTF-8.
+    TextEncoding wordEncoding = TextEncoding::shiftJis;
+    // The text up to its first 0x1A, in the drill's encoding, without a byte-order mark.
+    QByteArray text;
+};
+
+// Empty text and format.unreadable set when the bytes are no text in a known encoding.
+ListText decodeListText(const QByteArray& bytes);
+
+// CR LF, a lone CR and a lone LF each end a line; a line end after the last line starts none.
+QList<QByteArray> splitLines(const QByteArray& text);
+
+// The start of a list read from text: encodings filled in, or the problem when it is no text.
+WordList textList(const ListText& text);
+
+// True when the file's name ends in the extension (given with its dot), in any letter case.
+bool hasExtension(const ListFile& file, const char* extension);
+
+} // namespace wordlists
