@@ -1,5 +1,6 @@
 // Whole drills through the real main window: the real file dialog answered by typing a path,
 // answers typed into the answer box, the real retry question and error boxes.
+#include "ModalAnswerer.h"
 #include "QuizProbe.h"
 #include "app/Mein.h"
 #include "app/MnemonicLabel.h"
@@ -25,68 +26,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-// Answers modal dialogs in the order they are shown. Each one is handed to the next queued
-// action once its own event loop runs; one that nobody expected is recorded and rejected, so a
-// wrong path shows up as a failed comparison of `seen` instead of a hang.
-class ModalAnswerer : public QObject
-{
-public:
-    using Action = std::function<void(QWidget*)>;
-
-    ModalAnswerer() { qApp->installEventFilter(this); }
-    ~ModalAnswerer() override { qApp->removeEventFilter(this); }
-
-    void then(Action action) { actions.push_back(std::move(action)); }
-    // For an action handed a dialog it did not expect: close it, so the test goes on to fail.
-    static void reject(QWidget* dialog)
-    {
-        if (auto* d = qobject_cast<QDialog*>(dialog))
-            d->reject();
-    }
-    QStringList seen;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (event->type() == QEvent::Show && widget && widget->isWindow() && widget->isModal()) {
-            QPointer<QWidget> dialog(widget);
-            QTimer::singleShot(0, this, [this, dialog] {
-                if (dialog)
-                    answer(dialog);
-            });
-        }
-        return false;
-    }
-
-private:
-    void answer(QWidget* dialog)
-    {
-        seen << QString::fromLatin1(dialog->metaObject()->className());
-        if (actions.empty())
-            return reject(dialog);
-        Action action = std::move(actions.front());
-        actions.pop_front();
-        action(dialog);
-    }
-
-    std::deque<Action> actions;
-};
-
-void typeInto(QWidget* edit, const QString& text)
-{
-    const bool ascii =
-        std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-    if (ascii) {
-        QTest::keyClicks(edit, text);
-    } else {
-        // What an input method sends when the user commits a conversion.
-        QInputMethodEvent event;
-        event.setCommitString(text);
-        QApplication::sendEvent(edit, &event);
-    }
-}
 
 QByteArray sj(const char* utf8)
 {
