@@ -1,46 +1,23 @@
 #include "text/EucJpText.h"
 
+#include "text/IconvConverter.h"
 #include "text/RawByte.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <iconv.h>
-#include <stdexcept>
 
 namespace eucjp {
 namespace {
 
-class Converter
+IconvConverter& decoder()
 {
-public:
-    Converter(const char* to, const char* from) : handle(iconv_open(to, from))
-    {
-        if (handle == reinterpret_cast<iconv_t>(-1))
-            throw std::runtime_error("iconv: EUC-JP is not available");
-    }
-    ~Converter() { iconv_close(handle); }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-
-    size_t run(const char*& in, size_t& inLeft, char*& out, size_t& outLeft)
-    {
-        return iconv(handle, const_cast<char**>(&in), &inLeft, &out, &outLeft);
-    }
-    void reset() { iconv(handle, nullptr, nullptr, nullptr, nullptr); }
-
-private:
-    iconv_t handle;
-};
-
-Converter& decoder()
-{
-    static thread_local Converter c("UTF-16LE", "EUC-JP");
+    static thread_local IconvConverter c("UTF-16LE", "EUC-JP");
     return c;
 }
 
-Converter& encoder()
+IconvConverter& encoder()
 {
-    static thread_local Converter c("EUC-JP", "UTF-16LE");
+    static thread_local IconvConverter c("EUC-JP", "UTF-16LE");
     return c;
 }
 
@@ -82,7 +59,7 @@ QString toUnicode(QByteArrayView view)
     QString result;
     result.reserve(view.size());
     const auto* bytes = reinterpret_cast<const unsigned char*>(view.data());
-    Converter& conv = decoder();
+    IconvConverter& conv = decoder();
     qsizetype i = 0;
     while (i < view.size()) {
         const qsizetype length = wellFormedLength(bytes + i, view.size() - i);
@@ -117,7 +94,7 @@ std::optional<QByteArray> fromUnicode(const QString& text)
 {
     QByteArray result;
     result.reserve(text.size() * 2);
-    Converter& conv = encoder();
+    IconvConverter& conv = encoder();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = text.at(i).unicode();
         if (u < 0x80) {

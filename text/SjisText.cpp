@@ -1,48 +1,25 @@
 #include "text/SjisText.h"
 
+#include "text/IconvConverter.h"
+
 #include <array>
 #include <cerrno>
 #include <cstdint>
-#include <iconv.h>
-#include <stdexcept>
 
 namespace sjis {
 namespace {
 
 // glibc's CP932 table, not Qt's Shift_JIS codec: the latter swaps the control bytes 0x1A, 0x1C
 // and 0x7F and writes unmappable characters as FC FC, silently changing the user's words.
-class Converter
+IconvConverter& decoder()
 {
-public:
-    Converter(const char* to, const char* from) : handle(iconv_open(to, from))
-    {
-        if (handle == reinterpret_cast<iconv_t>(-1))
-            throw std::runtime_error("iconv: code page 932 is not available");
-    }
-    ~Converter() { iconv_close(handle); }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-
-    // Converts as much as possible; returns the number of input bytes left unconverted.
-    size_t run(const char*& in, size_t& inLeft, char*& out, size_t& outLeft)
-    {
-        return iconv(handle, const_cast<char**>(&in), &inLeft, &out, &outLeft);
-    }
-    void reset() { iconv(handle, nullptr, nullptr, nullptr, nullptr); }
-
-private:
-    iconv_t handle;
-};
-
-Converter& decoder()
-{
-    static thread_local Converter c("UTF-16LE", "CP932");
+    static thread_local IconvConverter c("UTF-16LE", "CP932");
     return c;
 }
 
-Converter& encoder()
+IconvConverter& encoder()
 {
-    static thread_local Converter c("CP932", "UTF-16LE");
+    static thread_local IconvConverter c("CP932", "UTF-16LE");
     return c;
 }
 
@@ -52,7 +29,7 @@ QString toUnicode(const QByteArray& bytes)
 {
     QString result;
     result.reserve(bytes.size());
-    Converter& conv = decoder();
+    IconvConverter& conv = decoder();
     conv.reset();
     const char* in = bytes.constData();
     size_t inLeft = static_cast<size_t>(bytes.size());
@@ -78,7 +55,7 @@ std::optional<QByteArray> fromUnicode(const QString& text)
 {
     QByteArray result;
     result.reserve(text.size() * 2);
-    Converter& conv = encoder();
+    IconvConverter& conv = encoder();
     conv.reset();
     const QChar* chars = text.constData();
     qsizetype pos = 0;
