@@ -2,7 +2,6 @@
 
 #include "app/QuizRandom.h"
 #include "text/SjisText.h"
-#include "text/TextFile.h"
 #include "text/Utf8Text.h"
 
 #include <QDir>
@@ -128,35 +127,6 @@ bool isRightAnswer(int quizMode, const QByteArray& answer, const QByteArray& exp
     if (quizMode == 1)
         return typed == model;
     return !typed.isEmpty() && isPieceOf(typed, model);
-}
-
-DetectedFormat openWordList(TextFile& file)
-{
-    file.reset();
-    const DetectedFormat format = file.detectFormat();
-    file.setLineBreaks(LineBreaks::any);
-    return format;
-}
-
-ReadResult readWordPairs(TextFile& file, QByteArray& lineBuffer, WordArray& english,
-                         WordArray& japanese)
-{
-    int n = 1;
-    while (!file.eof()) {
-        lineBuffer = file.readLine();
-        const QByteArray englishLine = lineBuffer;
-        lineBuffer = file.readLine();
-        // Blank lines, above all the one most files end with, would make a question with
-        // nothing to ask and nothing to answer.
-        if (englishLine.isEmpty() && lineBuffer.isEmpty())
-            continue;
-        if (n > WordArray::last)
-            return {n - 1, true};
-        english[n] = englishLine;
-        japanese[n] = lineBuffer;
-        ++n;
-    }
-    return {n - 1, false};
 }
 
 void deal(int wordCount, const WordArray& english, const WordArray& japanese, FlagArray& dealt,

@@ -1,4 +1,4 @@
-// The drill's rules that need no window: comparing answers, reading and dealing a word list, and
+// The drill's rules that need no window: comparing answers, dealing a word list, and
 // the texts of the drill end. Words are the bytes of their list, Shift-JIS or UTF-8, and answers
 // are judged by the characters the learner sees: a piece of a word is whole characters of it,
 // never the second byte of a double-byte character.
@@ -11,7 +11,6 @@
 #include <QString>
 
 class QuizRandom;
-class TextFile;
 
 namespace quiz {
 
@@ -35,25 +34,6 @@ bool isRightAnswer(int quizMode, const QByteArray& answer, const QByteArray& exp
 // A text as isRightAnswer compares it: letter case folded as the encoding's rule says, and on
 // UTF-8 lists in NFC.
 QString comparableText(const QString& text, TextEncoding encoding);
-
-struct ReadResult
-{
-    int wordCount = 0;
-    // The file holds more pairs than the quiz arrays do; only the first 100 were stored.
-    bool cut = false;
-};
-
-// Opens the named file for reading as a word list and tells what it is written in. Whatever
-// editor wrote it, CR LF, a lone CR and a lone LF each end a line; a byte-order mark is passed
-// over.
-DetectedFormat openWordList(TextFile& file);
-
-// Reads English and Japanese lines two by two from an open file. The second line of a pair is
-// read without asking for the end first, so an odd last line gets an empty Japanese side. A pair
-// of two blank lines is no pair at all: it is neither stored nor counted, nor does it make a list
-// longer than the arrays.
-ReadResult readWordPairs(TextFile& file, QByteArray& lineBuffer, WordArray& english,
-                         WordArray& japanese);
 
 // Places pairs 1..wordCount into the deck in random order. A draw that hits a placed pair is
 // drawn again, which makes every order equally likely.

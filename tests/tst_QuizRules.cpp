@@ -5,9 +5,8 @@
 #include "app/QuizRules.h"
 #include "text/SjisText.h"
 #include "text/TextCodec.h"
-#include "text/TextFile.h"
+#include "wordlists/TwoLineReader.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 #include <map>
 
@@ -48,20 +47,7 @@ private slots:
     void verdictBands_data();
     void verdictBands();
     void missCaptionByDirection();
-
-private:
-    QTemporaryDir dir;
-    QString writeFixture(const QByteArray& bytes);
 };
-
-QString tst_QuizRules::writeFixture(const QByteArray& bytes)
-{
-    const QString path = dir.filePath(QStringLiteral("list.txt"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        qFatal("cannot write the fixture");
-    return path;
-}
 
 void tst_QuizRules::upperCaseTouchesOnlySingleByteLetters()
 {
@@ -319,20 +305,13 @@ void tst_QuizRules::readWordPairs()
     QFETCH(QByteArray, bytes);
     QFETCH(QByteArrayList, sides);
 
-    TextFile file;
-    file.assign(writeFixture(bytes));
-    quiz::openWordList(file);
-    QByteArray lineBuffer;
-    WordArray english;
-    WordArray japanese;
-    const quiz::ReadResult read = quiz::readWordPairs(file, lineBuffer, english, japanese);
-    file.close();
+    const wordlists::WordList list =
+        wordlists::TwoLineReader().read({QStringLiteral("list.txt"), bytes});
 
-    QCOMPARE(read.wordCount, int(sides.size() / 2));
-    QVERIFY(!read.cut);
+    QCOMPARE(list.problem, wordlists::ListProblem::none);
     QByteArrayList got;
-    for (int k = 1; k <= read.wordCount; ++k)
-        got << english[k] << japanese[k];
+    for (const wordlists::WordPair& pair : list.pairs)
+        got << pair.english << pair.japanese;
     QCOMPARE(got, sides);
 }
 
@@ -360,20 +339,13 @@ void tst_QuizRules::readWordPairsStopsAtCapacity()
     for (int k = 1; k <= pairs; ++k)
         bytes +=
             "word" + QByteArray::number(k) + "\r\n" + sj("単語") + QByteArray::number(k) + "\r\n";
-    TextFile file;
-    file.assign(writeFixture(bytes + after));
-    file.reset();
-    QByteArray lineBuffer;
-    WordArray english;
-    WordArray japanese;
-    // The arrays throw on index 101, so storing beyond them would fail here.
-    const quiz::ReadResult read = quiz::readWordPairs(file, lineBuffer, english, japanese);
-    file.close();
+    const wordlists::WordList list =
+        wordlists::TwoLineReader().read({QStringLiteral("list.txt"), bytes + after});
 
-    QCOMPARE(read.wordCount, 100);
-    QCOMPARE(read.cut, cut);
-    QCOMPARE(english[100], QByteArray("word100"));
-    QCOMPARE(japanese[100], sj("単語") + "100");
+    // The drill keeps the first 100 and tells the learner when there were more.
+    QCOMPARE(list.pairs.size() > std::size_t(WordArray::last), cut);
+    QCOMPARE(list.pairs[99].english, QByteArray("word100"));
+    QCOMPARE(list.pairs[99].japanese, sj("単語") + "100");
 }
 
 void tst_QuizRules::dealPlacesEveryPairOnce()

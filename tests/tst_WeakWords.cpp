@@ -4,13 +4,12 @@
 #include "EditerTestSupport.h"
 #include "QuizProbe.h"
 #include "app/PictureButton.h"
-#include "app/QuizRules.h"
 #include "editor/ScoreChart.h"
 #include "editor/WeakWordsPanel.h"
 #include "text/SjisText.h"
 #include "text/TextCodec.h"
-#include "text/TextFile.h"
 #include "text/WordHistory.h"
+#include "wordlists/TwoLineReader.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -186,17 +185,11 @@ void tst_WeakWords::mostMissedPerDirectionAndSavedAsAList()
     QCOMPARE(readBytes(saved), expected);
 
     // The drill's own reader takes it as a list of 13 pairs.
-    TextFile file;
-    file.assign(saved);
-    const DetectedFormat format = quiz::openWordList(file);
-    QCOMPARE(format.encoding, encoding);
-    QByteArray buffer;
-    WordArray english, japanese;
-    const quiz::ReadResult read = quiz::readWordPairs(file, buffer, english, japanese);
-    file.close();
-    QCOMPARE(read.wordCount, 13);
-    QCOMPARE(english[13], QByteArray("only"));
-    QCOMPARE(textcodec::toUnicode(japanese[1], encoding), QStringLiteral("単語1"));
+    const wordlists::WordList list = wordlists::TwoLineReader().read({saved, readBytes(saved)});
+    QCOMPARE(list.wordEncoding, encoding);
+    QCOMPARE(list.pairs.size(), std::size_t(13));
+    QCOMPARE(list.pairs[12].english, QByteArray("only"));
+    QCOMPARE(textcodec::toUnicode(list.pairs[0].japanese, encoding), QStringLiteral("単語1"));
 
     // And the main window drills it to the end.
     TFormStart form;
