@@ -58,8 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                format.byteOrderMark == direct.byteOrderMark);
     file.setLineBreaks(breaks);
     file.setStopsAtEndOfFileByte(stops);
-    // A mark found before anything was read is passed over.
-    const QByteArray text = format.byteOrderMark ? bytes.mid(3) : bytes;
+    // A mark found before anything was read is passed over: three bytes in UTF-8, two in UTF-16.
+    const qsizetype markSize = format.encoding == TextEncoding::utf8 ? 3 : 2;
+    const QByteArray text = format.byteOrderMark ? bytes.mid(markSize) : bytes;
 
     QList<QByteArray> lines;
     const qsizetype limit = 1 + limitByte;

@@ -365,16 +365,12 @@ ReadResult readFile(const QString& path)
             result.failure = tooLarge();
             return result;
         }
-        // Every byte as it stands: only an LF ends a line, and a 0x1A is text like any other.
-        file.setLineBreaks(LineBreaks::lineFeed);
-        file.setStopsAtEndOfFileByte(false);
-        QByteArray bytes;
-        bytes.reserve(file.size());
-        while (!file.eof() && bytes.size() <= largestFile)
-            bytes += file.readLine() + '\n';
+        // Every byte as it stands, a 0x1A and a last line without its LF included, so the file
+        // parses exactly as its bytes do.
+        const QByteArray bytes = file.readAll();
         file.close();
         // A file that grew while it was read.
-        if (bytes.size() > largestFile + 1) {
+        if (bytes.size() > largestFile) {
             result.failure = tooLarge();
             return result;
         }
