@@ -6,8 +6,8 @@
 #include "app/QuizRules.h"
 #include "dialogs/FailureBox.h"
 #include "text/IoFailure.h"
-#include "text/ScoreLines.h"
-#include "text/WallClock.h"
+#include "record/ScoreLines.h"
+#include "record/WallClock.h"
 
 #include <QLineEdit>
 #include <QStatusBar>

@@ -4,8 +4,8 @@
 
 #include "app/QuizDialogs.h"
 #include "app/QuizRules.h"
-#include "text/WallClock.h"
-#include "text/WordHistory.h"
+#include "record/WallClock.h"
+#include "record/WordHistory.h"
 
 #include <QDir>
 #include <QStatusBar>

@@ -9,7 +9,7 @@
 #include "app/QuizRules.h"
 #include "devices/Beep.h"
 #include "text/TextCodec.h"
-#include "text/WallClock.h"
+#include "record/WallClock.h"
 
 #include <QFileDialog>
 #include <QLineEdit>

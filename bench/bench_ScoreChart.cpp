@@ -7,7 +7,7 @@
 #include "BenchSupport.h"
 #include "editor/ScoreChart.h"
 #include "editor/ScorePicture.h"
-#include "text/ScoreLines.h"
+#include "record/ScoreLines.h"
 #include "text/SjisText.h"
 
 #include <QApplication>

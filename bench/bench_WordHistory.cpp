@@ -4,7 +4,7 @@
 // past which it is no longer read (16 MB), which must still take well under a second.
 #include "BenchSupport.h"
 #include "text/FileReplace.h"
-#include "text/WordHistory.h"
+#include "record/WordHistory.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

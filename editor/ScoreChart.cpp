@@ -8,7 +8,7 @@
 #include "editor/ScorePicture.h"
 #include "editor/WeakWordsPanel.h"
 #include "text/IoFailure.h"
-#include "text/ScoreLines.h"
+#include "record/ScoreLines.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -1,6 +1,6 @@
 #include "editor/ScorePicture.h"
 
-#include "text/ScoreLines.h"
+#include "record/ScoreLines.h"
 
 #include <QDateTime>
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "editor/MemoFile.h"
 #include "text/IoFailure.h"
 #include "text/TextFile.h"
-#include "text/WordHistory.h"
+#include "record/WordHistory.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "text/TextFormat.h"
-#include "text/WeakWords.h"
+#include "record/WeakWords.h"
 
 #include <QWidget>
 #include <vector>

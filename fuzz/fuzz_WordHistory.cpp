@@ -2,7 +2,7 @@
 // as the same history, a drill recorded on it keeps every line that was there, and the file
 // reader gives what reading the bytes gives.
 #include "FuzzSupport.h"
-#include "text/WordHistory.h"
+#include "record/WordHistory.h"
 
 namespace {
 

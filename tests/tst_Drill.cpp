@@ -9,7 +9,7 @@
 #include "devices/Beep.h"
 #include "text/SjisText.h"
 #include "text/TextCodec.h"
-#include "text/WallClock.h"
+#include "record/WallClock.h"
 
 #include <QAccessible>
 #include <QFileDialog>

@@ -9,8 +9,8 @@
 #include "desktop/AppTitle.h"
 #include "text/SjisText.h"
 #include "text/TextFile.h"
-#include "text/WallClock.h"
-#include "text/WordHistory.h"
+#include "record/WallClock.h"
+#include "record/WordHistory.h"
 
 #include <QFileDialog>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 // results and what they say, in either encoding and with any line end, and the chart's points,
 // axis and summary worked out from them.
 #include "editor/ScorePicture.h"
-#include "text/ScoreLines.h"
+#include "record/ScoreLines.h"
 #include "text/SjisText.h"
 #include "text/TextCodec.h"
 

@@ -4,7 +4,7 @@
 // more points than can be told apart.
 #include "editor/ScoreChart.h"
 #include "editor/ScorePicture.h"
-#include "text/ScoreLines.h"
+#include "record/ScoreLines.h"
 
 #include <QAreaSeries>
 #include <QChart>

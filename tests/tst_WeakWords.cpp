@@ -8,7 +8,7 @@
 #include "editor/WeakWordsPanel.h"
 #include "text/SjisText.h"
 #include "text/TextCodec.h"
-#include "text/WordHistory.h"
+#include "record/WordHistory.h"
 #include "wordlists/TwoLineReader.h"
 
 #include <QAccessible>

@@ -1,6 +1,6 @@
 // The history beside a word list: the box and due rules on a fixed day, and the file read and
 // written again with what the program cannot read kept as it was.
-#include "text/WordHistory.h"
+#include "record/WordHistory.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

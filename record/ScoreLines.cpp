@@ -1,4 +1,4 @@
-#include "text/ScoreLines.h"
+#include "record/ScoreLines.h"
 
 #include "text/IoFailure.h"
 #include "text/TextCodec.h"

@@ -1,4 +1,4 @@
-#include "text/WeakWords.h"
+#include "record/WeakWords.h"
 
 #include "text/TextCodec.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "text/TextFormat.h"
-#include "text/WordHistory.h"
+#include "record/WordHistory.h"
 
 #include <QByteArray>
 #include <QString>

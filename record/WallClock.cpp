@@ -1,4 +1,4 @@
-#include "text/WallClock.h"
+#include "record/WallClock.h"
 
 #include <QDateTime>
 

@@ -1,4 +1,4 @@
-#include "text/WordHistory.h"
+#include "record/WordHistory.h"
 
 #include "text/FileReplace.h"
 #include "text/IoFailure.h"
