@@ -1,6 +1,7 @@
 #include "app/AnswerHint.h"
 
 #include "app/QuizRules.h"
+#include "text/WordComparison.h"
 #include "text/TextCodec.h"
 
 #include <QStringList>
@@ -165,8 +166,8 @@ AnswerHint answerHint(int quizMode, const QString& answer, const QByteArray& exp
     // answer has nothing worth marking.
     if (quizMode != 1)
         return {};
-    const QString typed = comparableText(answer, encoding);
-    const QString wanted = comparableText(model, encoding);
+    const QString typed = wordcompare::comparableText(answer, encoding);
+    const QString wanted = wordcompare::comparableText(model, encoding);
     // Marks are placed in the model answer as shown, one character for each compared one.
     if (wanted.size() != model.size() || wanted.size() < 2 || wanted.size() > longestWord ||
         typed.isEmpty() || std::abs(typed.size() - wanted.size()) > 2)

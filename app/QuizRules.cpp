@@ -3,6 +3,7 @@
 #include "app/QuizRandom.h"
 #include "text/SjisText.h"
 #include "text/Utf8Text.h"
+#include "text/WordComparison.h"
 
 #include <QDir>
 #include <QList>
@@ -31,13 +32,6 @@ QList<bool> characterStarts(const QByteArray& text, TextEncoding encoding)
         starts[i] = true;
     starts[text.size()] = true;
     return starts;
-}
-
-// The Halfwidth and Fullwidth Forms: their letters have a case in Unicode, but a learner who
-// typed Ａ for ａ typed another character, as on a Shift-JIS list, where they were never folded.
-bool isWidthForm(char32_t c)
-{
-    return c >= 0xFF00 && c <= 0xFFEF;
 }
 
 // Whether part stands in whole beginning and ending between two characters as the learner sees
@@ -82,33 +76,6 @@ int bytePosition(const QByteArray& part, const QByteArray& whole, TextEncoding e
     return 0;
 }
 
-QString comparableText(const QString& text, TextEncoding encoding)
-{
-    if (encoding == TextEncoding::shiftJis) {
-        // Only the single-byte letters have a case on these lists.
-        QString folded = text;
-        for (QChar& c : folded) {
-            if (c >= u'A' && c <= u'Z')
-                c = QChar(c.unicode() + 0x20);
-        }
-        return folded;
-    }
-    // Folded in decomposed form and composed after, so that a capital with an accent that has
-    // no folding of its own (İ) folds by its letter like the same letter typed with the accent.
-    QString folded;
-    for (const char32_t c : text.normalized(QString::NormalizationForm_D).toUcs4()) {
-        // Simple case folding maps every character onto one character.
-        const char32_t f = isWidthForm(c) ? c : QChar::toCaseFolded(c);
-        if (QChar::requiresSurrogates(f)) {
-            folded += QChar(QChar::highSurrogate(f));
-            folded += QChar(QChar::lowSurrogate(f));
-        } else {
-            folded += QChar(char16_t(f));
-        }
-    }
-    return folded.normalized(QString::NormalizationForm_C);
-}
-
 bool isRightAnswer(int quizMode, const QByteArray& answer, const QByteArray& expected,
                    TextEncoding encoding)
 {
@@ -122,8 +89,8 @@ bool isRightAnswer(int quizMode, const QByteArray& answer, const QByteArray& exp
             return typed == model;
         return bytePosition(typed, model, encoding) > 0;
     }
-    const QString typed = comparableText(utf8::toUnicode(answer), encoding);
-    const QString model = comparableText(utf8::toUnicode(expected), encoding);
+    const QString typed = wordcompare::comparableText(utf8::toUnicode(answer), encoding);
+    const QString model = wordcompare::comparableText(utf8::toUnicode(expected), encoding);
     if (quizMode == 1)
         return typed == model;
     return !typed.isEmpty() && isPieceOf(typed, model);

@@ -31,10 +31,6 @@ int bytePosition(const QByteArray& part, const QByteArray& whole, TextEncoding e
 bool isRightAnswer(int quizMode, const QByteArray& answer, const QByteArray& expected,
                    TextEncoding encoding);
 
-// A text as isRightAnswer compares it: letter case folded as the encoding's rule says, and on
-// UTF-8 lists in NFC.
-QString comparableText(const QString& text, TextEncoding encoding);
-
 // Places pairs 1..wordCount into the deck in random order. A draw that hits a placed pair is
 // drawn again, which makes every order equally likely.
 void deal(int wordCount, const WordArray& english, const WordArray& japanese, FlagArray& dealt,
