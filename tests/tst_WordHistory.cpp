@@ -38,6 +38,7 @@ private slots:
     void boxAndDueRules();
     void pairTwiceInOneDrillMovesOnceAndOnlyRightIfRightEveryTime();
     void unreadableLinesAndUnknownColumnsAreKept();
+    void wordsWithTabsAndBackslashesComeBack_data();
     void wordsWithTabsAndBackslashesComeBack();
     void fileThatIsNoHistoryIsNotRead();
     void drillsEndingTogetherKeepEachOthersRecords();
@@ -210,17 +211,47 @@ void tst_WordHistory::unreadableLinesAndUnknownColumnsAreKept()
     const History headless = wordhistory::parse(drilled + '\n');
     QCOMPARE(headless.records().size(), std::size_t(1));
     QCOMPARE(headless.toBytes(), header + drilled + '\n');
+
+    // A byte-order mark some editor put first is no part of the header, nor of a first record.
+    const QByteArray mark("\xEF\xBB\xBF");
+    const History marked = wordhistory::parse(mark + header + drilled + '\n');
+    QCOMPARE(marked.records().size(), std::size_t(1));
+    QCOMPARE(marked.toBytes(), header + drilled + '\n');
+    const History markedHeadless = wordhistory::parse(mark + drilled + '\n');
+    QVERIFY(markedHeadless.find(QStringLiteral("grape"), QStringLiteral("ぶどう"),
+                                Direction::englishToJapanese));
+}
+
+void tst_WordHistory::wordsWithTabsAndBackslashesComeBack_data()
+{
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("japanese");
+    // The record's line as written: the two sides' columns, before the direction's.
+    QTest::addColumn<QByteArray>("columns");
+
+    QTest::addRow("tab") << QStringLiteral("a\tb") << QStringLiteral("あ") << utf8("a\\tb\tあ");
+    QTest::addRow("backslash and a t after it")
+        << QStringLiteral("C:\\t") << QStringLiteral("あ") << utf8("C:\\\\t\tあ");
+    QTest::addRow("line feed") << QStringLiteral("a") << QStringLiteral("改行\nと")
+                               << utf8("a\t改行\\nと");
+    QTest::addRow("carriage return")
+        << QStringLiteral("a") << QStringLiteral("と\r復帰") << utf8("a\tと\\r復帰");
+    QTest::addRow("backslash last") << QStringLiteral("more\\") << QStringLiteral("あ")
+                                    << utf8("more\\\\\tあ");
 }
 
 void tst_WordHistory::wordsWithTabsAndBackslashesComeBack()
 {
-    const QString english = QStringLiteral("C:\\path\tand\\t more\\");
-    const QString japanese = QStringLiteral("改行\nと\r復帰");
+    QFETCH(QString, english);
+    QFETCH(QString, japanese);
+    QFETCH(QByteArray, columns);
     History history = wordhistory::parse({});
     history.recordDrill(Direction::japaneseToEnglish, {Outcome{english, japanese, true}},
                         QDate(2027, 3, 10));
     const QByteArray bytes = history.toBytes();
-    QCOMPARE(bytes.count('\n'), 2);
+    // Written as escapes: no raw tab, CR or LF inside a column, where another reader (or a
+    // person's editor) would take it for a column or a line end.
+    QCOMPARE(bytes, header + columns + utf8("\t和英\t2\t1\t0\t2027-03-10\t2027-03-12\n"));
     const History back = wordhistory::parse(bytes);
     QVERIFY(back.find(english, japanese, Direction::japaneseToEnglish));
     QCOMPARE(back.toBytes(), bytes);
