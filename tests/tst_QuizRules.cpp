@@ -214,6 +214,20 @@ void tst_QuizRules::missHint_data()
     QTest::addRow("extra letter") << s << 1 << "apple"
                                   << "applle"
                                   << "下線の文字が違います（4文字目）" << QList<qsizetype>{3};
+    QTest::addRow("composed accent, typed without")
+        << u << 1 << "café"
+        << "cafe"
+        << "下線の文字が違います（4文字目）" << QList<qsizetype>{3};
+    QTest::addRow("three letters, one wrong")
+        << s << 1 << "cat"
+        << "cut"
+        << "下線の文字が違います（2文字目）" << QList<qsizetype>{1};
+    QTest::addRow("three letters, two wrong") << s << 1 << "cat"
+                                              << "cta" << QString() << QList<qsizetype>{};
+    QTest::addRow("four letters, two wrong")
+        << s << 1 << "ring"
+        << "rnig"
+        << "下線の文字が違います（2・3文字目）" << QList<qsizetype>{1, 2};
     QTest::addRow("unrelated word") << s << 1 << "apple"
                                     << "grape" << QString() << QList<qsizetype>{};
     QTest::addRow("much shorter") << s << 1 << "strawberry"
