@@ -96,6 +96,10 @@ void tst_WordLists::readsPairs_data()
     // One pair per line.
     QTest::addRow("tab pairs") << "a.txt" << sj("cat\tねこ\r\n\r\ndog\tいぬ\r\n")
                                << Pairs{{"cat", "ねこ"}, {"dog", "いぬ"}} << sjisE << 0;
+    // A pair per line is one tab per line: more fields than two are no pair of this kind.
+    QTest::addRow("two lines, two tabs on every line")
+        << "a.txt" << QByteArray("cat\tneko\tnote\r\ndog\tinu\tnote\r\n")
+        << Pairs{{"cat\tneko\tnote", "dog\tinu\tnote"}} << sjisE << 0;
     QTest::addRow("tab pairs, UTF-16") << "a.txt" << utf16le(QStringLiteral("cat\tねこ\r\n"))
                                        << Pairs{{"cat", "ねこ"}} << utf8E << 0;
     QTest::addRow("tab pairs, spaces kept") << "a.txt" << QByteArray("ice cream \taisu\n")
@@ -119,6 +123,8 @@ void tst_WordLists::readsPairs_data()
                        "<identifier id=\"1\"><locale>ja</locale></identifier>";
     const char* jaEn = "<identifier id=\"0\"><locale>ja</locale></identifier>"
                        "<identifier id=\"1\"><locale>en</locale></identifier>";
+    const char* jaJpEnUs = "<identifier id=\"0\"><locale>ja_JP</locale></identifier>"
+                           "<identifier id=\"1\"><locale>en_US</locale></identifier>";
     const char* noLocales = "<identifier id=\"0\"><name>A</name></identifier>"
                             "<identifier id=\"1\"><name>B</name></identifier>";
     const char* entries = "<entry id=\"0\"><translation id=\"0\"><text>cat</text></translation>"
@@ -131,6 +137,9 @@ void tst_WordLists::readsPairs_data()
                                        << Pairs{{"cat", "ねこ"}, {"<dog>", "いぬ"}} << utf8E << 1;
     QTest::addRow("kvtml, ja then en") << "a.kvtml" << QByteArray(kvtml(jaEn, entries))
                                        << Pairs{{"ねこ", "cat"}, {"いぬ", "<dog>"}} << utf8E << 1;
+    QTest::addRow("kvtml, region locales ja_JP then en_US")
+        << "a.kvtml" << QByteArray(kvtml(jaJpEnUs, entries))
+        << Pairs{{"ねこ", "cat"}, {"いぬ", "<dog>"}} << utf8E << 1;
     QTest::addRow("kvtml, no locales: first and second")
         << "list.xml" << QByteArray(kvtml(noLocales, entries))
         << Pairs{{"cat", "ねこ"}, {"<dog>", "いぬ"}} << utf8E << 1;
