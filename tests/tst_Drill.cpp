@@ -98,6 +98,7 @@ private slots:
     void failedReadClosesTheFileBeforeTheErrorBox();
     void enterWithNoPendingQuestion();
     void cancelledDialog();
+    void longListIsCutWithANotice_data();
     void longListIsCutWithANotice();
     void missesBeyondTheRecordsAreCountedNotRecorded();
     void unencodableAnswerIsWrong();
@@ -662,10 +663,20 @@ void tst_Drill::cancelledDialog()
     QVERIFY(!QFileInfo::exists(dir->filePath(QStringLiteral("words.scr"))));
 }
 
+void tst_Drill::longListIsCutWithANotice_data()
+{
+    QTest::addColumn<int>("pairs");
+    QTest::addColumn<bool>("noticed");
+    QTest::addRow("100 pairs, all dealt") << 100 << false;
+    QTest::addRow("101 pairs, the first 100 dealt") << 101 << true;
+}
+
 void tst_Drill::longListIsCutWithANotice()
 {
+    QFETCH(int, pairs);
+    QFETCH(bool, noticed);
     QByteArray bytes;
-    for (int k = 1; k <= 101; ++k)
+    for (int k = 1; k <= pairs; ++k)
         bytes += "word" + QByteArray::number(k) + "\r\n" + sj("単語") + "\r\n";
     const QString list = writeList(QStringLiteral("long.txt"), bytes);
     QString counterBehind;
@@ -674,10 +685,15 @@ void tst_Drill::longListIsCutWithANotice()
                    counterBehind = form->LabelCount->text();
                    acceptBox (&box)(w);
                }});
-    QCOMPARE(modals->seen, (QStringList{"QFileDialog", "QMessageBox"}));
-    QCOMPARE(box.text, QStringLiteral("この単語ファイルには100組を超える単語があります。"
-                                      "最初の100組だけを出題します。"));
-    QCOMPARE(counterBehind, QStringLiteral("(1/100)"));
+    if (noticed) {
+        QCOMPARE(modals->seen, (QStringList{"QFileDialog", "QMessageBox"}));
+        QCOMPARE(box.text, QStringLiteral("この単語ファイルには100組を超える単語があります。"
+                                          "最初の100組だけを出題します。"));
+        QCOMPARE(counterBehind, QStringLiteral("(1/100)"));
+    } else {
+        QCOMPARE(modals->seen, (QStringList{"QFileDialog"}));
+    }
+    QCOMPARE(form->LabelCount->text(), QStringLiteral("(1/100)"));
     QCOMPARE(probe->wordCount(), 100);
     QByteArrayList dealt;
     for (int k = 1; k <= 100; ++k)
