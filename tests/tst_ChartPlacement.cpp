@@ -61,6 +61,11 @@ void tst_ChartPlacement::placeBeside_data()
     // A place clear of the main window is found further down the same side.
     QTest::addRow("main window at the top right of 1920x1080")
         << QList<QRect>{fullHd} << editor << QRect(1300, 0, 590, 400) << QRect(689, 400, 696, 494);
+    // Both sides too narrow and the editor low on the screen: above it, as tall as there is
+    // room, its lower edge a gap clear of the editor's frame.
+    QTest::addRow("editor low in the middle of 1280x1024")
+        << QList<QRect>{sxga} << QRect(393, 480, 494, 530) << centred(sxga)
+        << QRect(393, 0, 696, 472);
     // Nothing has room even for the smallest chart: the screen's edge, where the editor covers
     // the least of it.
     QTest::addRow("1024x768, no room anywhere")
@@ -81,6 +86,9 @@ void tst_ChartPlacement::placeBeside()
     QVERIFY(std::any_of(screens.begin(), screens.end(),
                         [&](const QRect& s) { return s.contains(result); }));
     QVERIFY(result.width() >= smallest.width() && result.height() >= smallest.height());
+    // Where there was room anywhere, the chart never covers the editor, not even by its gap.
+    if (QTest::currentDataTag() != QLatin1String("1024x768, no room anywhere"))
+        QVERIFY(!result.intersects(editorFrame));
 }
 
 QTEST_GUILESS_MAIN(tst_ChartPlacement)
