@@ -99,6 +99,11 @@ void tst_ScorePictureGroups::grouping()
         for (const PlotPoint& point : series.points) {
             QVERIFY(point.x > previous && point.x < picture.xLast);
             QVERIFY(point.low <= point.share && point.share <= point.high);
+            // A week is named by its first day, a Monday (the spread begins on a Sunday).
+            if (grouping == QStringLiteral("週ごと")) {
+                const QDate weekStart = QDate::fromString(point.tip.left(10), QStringLiteral("yyyy/MM/dd"));
+                QVERIFY2(weekStart.dayOfWeek() == Qt::Monday, qPrintable(point.tip.left(20)));
+            }
             previous = point.x;
         }
     }
