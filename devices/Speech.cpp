@@ -55,6 +55,8 @@ void endAtOnceIfTheEngineIsHeld()
 class SpeechWorker : public QObject
 {
 public:
+    explicit SpeechWorker(const SpeechEngine* givenEngine) : givenEngine(givenEngine) {}
+
     struct Request
     {
         enum Kind { Say, Stop, Finish } kind;
@@ -105,6 +107,11 @@ private:
     void open()
     {
         opened = true;
+        if (givenEngine) {
+            QString reason;
+            output = givenEngine->open(reason);
+            return;
+        }
         QPluginLoader loader(QStringLiteral(LEXIWREN_SPEECH_PLUGIN));
         QString reason;
         auto* engine = qobject_cast<SpeechEngine*>(loader.instance());
@@ -126,6 +133,7 @@ private:
             Qt::QueuedConnection);
     }
 
+    const SpeechEngine* const givenEngine;
     std::mutex mutex;
     std::optional<Request> pending;
     // Used on the speech thread only.
@@ -136,6 +144,20 @@ private:
 class EngineSpeaker : public Speaker
 {
 public:
+    explicit EngineSpeaker(const SpeechEngine* givenEngine = nullptr) : givenEngine(givenEngine) {}
+
+    // Only speakers over a given engine end: the plug-in's lives as long as the process.
+    ~EngineSpeaker() override
+    {
+        if (!worker)
+            return;
+        QThread* thread = worker->thread();
+        worker->post({SpeechWorker::Request::Finish, {}});
+        thread->wait();
+        delete worker;
+        delete thread;
+    }
+
     void say(const QString& english) override
     {
         start();
@@ -160,7 +182,7 @@ private:
         // it, and the sound with it.
         auto* thread = new QThread;
         thread->setObjectName(QStringLiteral("speech"));
-        worker = new SpeechWorker;
+        worker = new SpeechWorker(givenEngine);
         worker->moveToThread(thread);
         thread->start();
         QObject::connect(
@@ -171,6 +193,7 @@ private:
             Qt::DirectConnection);
     }
 
+    const SpeechEngine* const givenEngine;
     SpeechWorker* worker = nullptr;
 };
 
@@ -184,6 +207,11 @@ Speaker& speaker()
         return *replaced;
     static EngineSpeaker* engine = new EngineSpeaker;
     return *engine;
+}
+
+std::unique_ptr<Speaker> speakerOver(const SpeechEngine& engine)
+{
+    return std::make_unique<EngineSpeaker>(&engine);
 }
 
 void replaceSpeaker(Speaker* replacement)

@@ -4,6 +4,9 @@
 
 #include <QObject>
 #include <QString>
+#include <memory>
+
+class SpeechEngine;
 
 namespace speech {
 
@@ -26,6 +29,11 @@ Speaker& speaker();
 // Puts another speaker in place of the engine's (tests record what would be said); null puts
 // the engine's back. The caller keeps ownership.
 void replaceSpeaker(Speaker* replacement);
+
+// A speaker of its own over the given engine instead of the plug-in's, with the same thread and
+// the same rule that only the latest request counts: tests hold the engine in the middle of a
+// word to see what comes after. The engine must outlive the speaker.
+std::unique_ptr<Speaker> speakerOver(const SpeechEngine& engine);
 
 // Says the English part of the text; a text without one cuts off what is being said.
 void say(const QString& text);
