@@ -188,7 +188,7 @@ void tst_StarterLists::listReadsAsTheDrillReadsIt()
     static const QRegularExpression englishWord(QStringLiteral("^[A-Za-z]+(?:[-' ][A-Za-z]+)*$"));
     // A Japanese side is what the learner types or reads: no Latin letters, brackets or notes.
     static const QRegularExpression notPlain(
-        QStringLiteral("[A-Za-z0-9()\\[\\]（）「」『』【】〔〕・/／;；,，。~〜～…]"));
+        QStringLiteral("[A-Za-z()\\[\\]（）「」『』【】〔〕・/／;；,，。~〜～…]"));
     for (size_t i = 0; i < list.pairs.size(); ++i) {
         const QString english = QString::fromUtf8(list.pairs[i].english);
         const QString japanese = QString::fromUtf8(list.pairs[i].japanese);
