@@ -206,8 +206,8 @@ std::optional<ReviewNote> reviewNote(QByteArrayView line)
 {
     if (line.endsWith('\r'))
         line.chop(1);
-    const QList<QByteArrayView> columns = line.split('\t');
-    if (columns.size() != 4 || columns[0] != QByteArrayView(reviewMark))
+    const QList<QByteArray> columns = line.toByteArray().split('\t');
+    if (columns.size() != 4 || columns[0] != reviewMark)
         return std::nullopt;
     ReviewNote note;
     const std::optional<QDate> day = date(columns[1]);
@@ -359,6 +359,20 @@ void History::matchList(const std::vector<Pair>& list)
     }
     for (const Direction direction :
          {Direction::englishToJapanese, Direction::japaneseToEnglish}) {
+        // A record found under another case or spacing stands under the list's text.
+        QSet<std::size_t> renamed;
+        for (const Pair& pair : list) {
+            const std::optional<std::size_t> at = lineOf(pair.english, pair.japanese, direction);
+            if (!at || renamed.contains(*at))
+                continue;
+            renamed.insert(*at);
+            Record& r = *fileLines[*at].record;
+            if (r.english != pair.english || r.japanese != pair.japanese) {
+                r.english = pair.english;
+                r.japanese = pair.japanese;
+                fileLines[*at].kept.clear();
+            }
+        }
         // The records of pairs that left the list, by each of their sides.
         QMultiHash<QString, std::size_t> leftByEnglish, leftByJapanese;
         for (std::size_t i = 0; i < fileLines.size(); ++i) {
@@ -481,7 +495,9 @@ History parse(const QByteArray& bytes, TextEncoding matching)
         if (!read.record) {
             if (const std::optional<ReviewNote> note = reviewNote(line))
                 history.notes.push_back(*note);
-            else if (!line.trimmed().isEmpty())
+            else if (line.contains('\t') && !line.startsWith('#'))
+                // A line of columns meant a record; one without any, or begun with "#", is a
+                // note the learner wrote.
                 history.broken.push_back(number);
         }
         history.add(std::move(read));

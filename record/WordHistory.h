@@ -102,8 +102,9 @@ public:
     // Matches the records to the word list. A pair without a record in a direction takes over the
     // record of a pair that left the list and shares one side with it, when that record is the
     // only such one and no other pair of the list could take it: an edited side keeps the
-    // learner's box. The record then stands under the pair's new text. The records of pairs no
-    // longer in the list stay in the file, but listRecords() leaves them out.
+    // learner's box. The record then stands under the pair's new text, as does one found under
+    // another case or spacing. The records of pairs no longer in the list stay in the file, but
+    // listRecords() leaves them out.
     void matchList(const std::vector<Pair>& list);
 
     // Every record, in file order.
@@ -115,8 +116,9 @@ public:
     // Whether a record was last drilled on a day after the day given.
     bool hasDatesAfter(QDate today) const;
 
-    // The file's line numbers (the header is line 1) of the lines that are no record and no note:
-    // kept as they are, and the pair they meant to hold is drilled as new.
+    // The file's line numbers (the header is line 1) of the lines of columns that are no record
+    // and no review note: kept as they are, and the pair they meant to hold is drilled as new.
+    // A line without a tab, or one begun with "#", is the learner's own note.
     const std::vector<qsizetype>& brokenLines() const { return broken; }
 
     // The review drills noted in the file, in file order.
