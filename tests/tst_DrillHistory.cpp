@@ -436,10 +436,14 @@ void tst_DrillHistory::editedListKeepsItsRecordsAndAReviewIsToldApart()
                                            "この 1 組だけ出題しますか？"));
     QCOMPARE(probe->deckEnglish(1), QByteArray("pear"));
     // One miss of one question is no "few misses" in a review.
-    modals->then([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    QString verdict;
+    modals->then([&](QWidget* w) {
+        verdict = form->LabelMes->text();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
     answerWrong();
     answerRight();
-    QCOMPARE(form->LabelMes->text(), QStringLiteral("ミスが多いのでもう少し練習しましょう "));
+    QCOMPARE(verdict, QStringLiteral("ミスが多いのでもう少し練習しましょう "));
     QCOMPARE(form->statusBar()->currentMessage(),
              QStringLiteral("学習記録 %1 の 5 行目は読めないため、そのまま残し、その単語は"
                             "初めての単語として記録しました")
