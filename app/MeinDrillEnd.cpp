@@ -5,10 +5,10 @@
 #include "app/QuizDialogs.h"
 #include "app/QuizRules.h"
 #include "dialogs/FailureBox.h"
-#include "text/IoFailure.h"
 #include "record/RecordFiles.h"
 #include "record/ScoreLines.h"
 #include "record/WallClock.h"
+#include "text/IoFailure.h"
 
 #include <QLineEdit>
 #include <QStatusBar>

@@ -104,8 +104,7 @@ void TFormStart::updateHistory()
         tellHistoryNotices(path, update);
 }
 
-void TFormStart::tellHistoryNotices(const QString& path,
-                                    const wordhistory::UpdateResult& update)
+void TFormStart::tellHistoryNotices(const QString& path, const wordhistory::UpdateResult& update)
 {
     QStringList notices;
     QStringList lines;

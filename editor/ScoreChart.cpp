@@ -7,9 +7,9 @@
 #include "editor/ScoreChartPlotter.h"
 #include "editor/ScorePicture.h"
 #include "editor/WeakWordsPanel.h"
-#include "text/IoFailure.h"
 #include "record/ReviewDrills.h"
 #include "record/ScoreLines.h"
+#include "text/IoFailure.h"
 
 #include <QApplication>
 #include <QBuffer>

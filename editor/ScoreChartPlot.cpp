@@ -2,7 +2,6 @@
 // Qt Charts and the OpenGL libraries it brings are loaded only when a chart is first shown.
 #include "editor/ScoreChartPlotter.h"
 
-#include <algorithm>
 #include <QAreaSeries>
 #include <QCategoryAxis>
 #include <QChart>
@@ -14,6 +13,7 @@
 #include <QScatterSeries>
 #include <QToolTip>
 #include <QValueAxis>
+#include <algorithm>
 #include <optional>
 
 namespace {

@@ -53,9 +53,13 @@ QList<PlotSeries> emptySeries(const ScoreHistory& history)
         PlotSeries{directionName(Direction::japaneseToEnglish), japaneseToEnglishColor, {}}};
     if (hasReviews(history)) {
         series << PlotSeries{directionName(Direction::englishToJapanese) + reviewName,
-                             englishToJapaneseColor.lighter(140), {}, true}
+                             englishToJapaneseColor.lighter(140),
+                             {},
+                             true}
                << PlotSeries{directionName(Direction::japaneseToEnglish) + reviewName,
-                             japaneseToEnglishColor.lighter(140), {}, true};
+                             japaneseToEnglishColor.lighter(140),
+                             {},
+                             true};
     }
     return series;
 }

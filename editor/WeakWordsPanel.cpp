@@ -3,12 +3,12 @@
 #include "dialogs/FileDialogs.h"
 #include "dialogs/HandlerGuard.h"
 #include "editor/MemoFile.h"
+#include "record/RecordFiles.h"
+#include "record/WordHistory.h"
 #include "text/IoFailure.h"
 #include "text/TextCodec.h"
 #include "text/TextFile.h"
 #include "wordlists/ListReaders.h"
-#include "record/RecordFiles.h"
-#include "record/WordHistory.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -149,8 +149,8 @@ void WeakWordsPanel::showFor(const QString& scorePath)
     tree->clear();
     const QString historyPath = recordfiles::historyFileOfScoreFile(scorePath);
     const auto listPairs = pairsOfListBeside(scorePath);
-    wordhistory::ReadResult read = wordhistory::readFile(
-        historyPath, listPairs ? listPairs->second : TextEncoding::utf8);
+    wordhistory::ReadResult read =
+        wordhistory::readFile(historyPath, listPairs ? listPairs->second : TextEncoding::utf8);
     if (read.absent) {
         hide();
         return;

@@ -4,8 +4,8 @@
 // weak word of it.
 #pragma once
 
-#include "text/TextFormat.h"
 #include "record/WordHistory.h"
+#include "text/TextFormat.h"
 
 #include <QByteArray>
 #include <QString>

@@ -198,8 +198,9 @@ const QByteArray reviewMark = QStringLiteral("復習").toUtf8();
 
 QByteArray noteLine(const ReviewNote& note)
 {
-    return reviewMark + '\t' + isoDate(note.date).toLatin1() + '\t' + directionName(note.direction) +
-           '\t' + QByteArray::number(note.misses) + '/' + QByteArray::number(note.questions);
+    return reviewMark + '\t' + isoDate(note.date).toLatin1() + '\t' +
+           directionName(note.direction) + '\t' + QByteArray::number(note.misses) + '/' +
+           QByteArray::number(note.questions);
 }
 
 std::optional<ReviewNote> reviewNote(QByteArrayView line)
@@ -352,13 +353,11 @@ void History::recordDrill(Direction direction, const std::vector<Outcome>& outco
 void History::matchList(const std::vector<Pair>& list)
 {
     QSet<QString> keys;
-    for (const Direction direction :
-         {Direction::englishToJapanese, Direction::japaneseToEnglish}) {
+    for (const Direction direction : {Direction::englishToJapanese, Direction::japaneseToEnglish}) {
         for (const Pair& pair : list)
             keys.insert(key(pair.english, pair.japanese, direction));
     }
-    for (const Direction direction :
-         {Direction::englishToJapanese, Direction::japaneseToEnglish}) {
+    for (const Direction direction : {Direction::englishToJapanese, Direction::japaneseToEnglish}) {
         // A record found under another case or spacing stands under the list's text.
         QSet<std::size_t> renamed;
         for (const Pair& pair : list) {

@@ -7,9 +7,9 @@
 #include "app/PictureButton.h"
 #include "desktop/AppTitle.h"
 #include "devices/Beep.h"
+#include "record/WallClock.h"
 #include "text/SjisText.h"
 #include "text/TextCodec.h"
-#include "record/WallClock.h"
 
 #include <QAccessible>
 #include <QFileDialog>

@@ -7,12 +7,12 @@
 #include "app/MnemonicLabel.h"
 #include "app/PictureButton.h"
 #include "desktop/AppTitle.h"
-#include "text/SjisText.h"
-#include "text/TextFile.h"
 #include "record/ReviewDrills.h"
 #include "record/ScoreLines.h"
 #include "record/WallClock.h"
 #include "record/WordHistory.h"
+#include "text/SjisText.h"
+#include "text/TextFile.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -410,7 +410,6 @@ void tst_DrillHistory::scoreFileDrilledAsAListKeepsNoHistory()
     QCOMPARE(form->StatusBar1->currentMessage(),
              QStringLiteral("成績ファイルを単語リストとして使っているため、成績は記録しません"));
 }
-
 
 void tst_DrillHistory::editedListKeepsItsRecordsAndAReviewIsToldApart()
 {

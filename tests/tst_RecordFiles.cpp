@@ -18,20 +18,34 @@ void tst_RecordFiles::namesBesideTheList_data()
     QTest::addColumn<QString>("score");
     QTest::addColumn<QString>("history");
     QTest::addColumn<QString>("listOfScore"); // the list the score file names back
-    QTest::addRow(".txt") << "/data/words.txt" << "/data/words.scr" << "/data/words.hst"
+    QTest::addRow(".txt") << "/data/words.txt"
+                          << "/data/words.scr"
+                          << "/data/words.hst"
                           << "/data/words.txt";
-    QTest::addRow(".TXT") << "/data/WORDS.TXT" << "/data/WORDS.scr" << "/data/WORDS.hst"
+    QTest::addRow(".TXT") << "/data/WORDS.TXT"
+                          << "/data/WORDS.scr"
+                          << "/data/WORDS.hst"
                           << "/data/WORDS.txt";
-    QTest::addRow(".csv beside a .txt") << "/data/words.csv" << "/data/words.csv.scr"
-                                        << "/data/words.csv.hst" << "/data/words.csv";
-    QTest::addRow(".kvtml") << "/data/単語.kvtml" << "/data/単語.kvtml.scr"
-                            << "/data/単語.kvtml.hst" << "/data/単語.kvtml";
-    QTest::addRow("two dots") << "/data/words.list.txt" << "/data/words.list.scr"
-                              << "/data/words.list.hst" << "/data/words.list";
-    QTest::addRow("no extension, dotted folder") << "/my.dir/words" << "/my.dir/words.scr"
-                                                 << "/my.dir/words.hst" << "/my.dir/words.txt";
+    QTest::addRow(".csv beside a .txt") << "/data/words.csv"
+                                        << "/data/words.csv.scr"
+                                        << "/data/words.csv.hst"
+                                        << "/data/words.csv";
+    QTest::addRow(".kvtml") << "/data/単語.kvtml"
+                            << "/data/単語.kvtml.scr"
+                            << "/data/単語.kvtml.hst"
+                            << "/data/単語.kvtml";
+    QTest::addRow("two dots") << "/data/words.list.txt"
+                              << "/data/words.list.scr"
+                              << "/data/words.list.hst"
+                              << "/data/words.list";
+    QTest::addRow("no extension, dotted folder") << "/my.dir/words"
+                                                 << "/my.dir/words.scr"
+                                                 << "/my.dir/words.hst"
+                                                 << "/my.dir/words.txt";
     // A score file drilled as a list names itself, which tells the drill it keeps no record.
-    QTest::addRow("score file") << "/data/words.scr" << "/data/words.scr" << "/data/words.hst"
+    QTest::addRow("score file") << "/data/words.scr"
+                                << "/data/words.scr"
+                                << "/data/words.hst"
                                 << "/data/words.txt";
 }
 

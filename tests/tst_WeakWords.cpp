@@ -6,9 +6,9 @@
 #include "app/PictureButton.h"
 #include "editor/ScoreChart.h"
 #include "editor/WeakWordsPanel.h"
+#include "record/WordHistory.h"
 #include "text/SjisText.h"
 #include "text/TextCodec.h"
-#include "record/WordHistory.h"
 #include "wordlists/TwoLineReader.h"
 
 #include <QAccessible>
@@ -252,7 +252,8 @@ void tst_WeakWords::historyWithoutMissesHasNothingToSave()
 
 void tst_WeakWords::pairsThatLeftTheListAreNoWeakWords()
 {
-    // A CSV list's record, named after it whole; 台所 edited to キッチン since, ghost left the list.
+    // A CSV list's record, named after it whole; 台所 edited to キッチン since, ghost left the
+    // list.
     writeFile(QStringLiteral("words.csv"), QByteArray("kitchen,キッチン\n"));
     // A .txt list of the same name keeps a record of its own, never shown for the CSV list.
     writeFile(QStringLiteral("words.hst"),
@@ -260,9 +261,8 @@ void tst_WeakWords::pairsThatLeftTheListAreNoWeakWords()
     const QString score =
         writeFile(QStringLiteral("words.csv.scr"), QByteArray("2027/03/10英和 = 8/2\n"));
     writeFile(QStringLiteral("words.csv.hst"),
-              wordhistory::headerLine() +
-                  "\nkitchen\t台所\t英和\t1\t0\t3\t2027-03-10\t2027-03-11\n"
-                  "ghost\t幽霊\t英和\t1\t0\t5\t2027-03-10\t2027-03-11\n");
+              wordhistory::headerLine() + "\nkitchen\t台所\t英和\t1\t0\t3\t2027-03-10\t2027-03-11\n"
+                                          "ghost\t幽霊\t英和\t1\t0\t5\t2027-03-10\t2027-03-11\n");
     QString heading;
     QStringList rows;
     inScoreView(score, [&] {

@@ -106,12 +106,11 @@ void tst_WordHistory::boxAndDueRules_data()
         << utf8("APPLE\tりんご\t英和\t3\t3\t0\t2027-03-01\t2027-03-05") << true << day << 4 << 4
         << 0 << day << day.addDays(7);
     QTest::addRow("end spaces in the file")
-        << utf8("apple \t りんご\t英和\t3\t3\t0\t2027-03-01\t2027-03-05") << true
-        << day << 4 << 4 << 0 << day << day.addDays(7);
+        << utf8("apple \t りんご\t英和\t3\t3\t0\t2027-03-01\t2027-03-05") << true << day << 4 << 4
+        << 0 << day << day.addDays(7);
     // A line that cannot be read is no record: the pair is drilled as new.
-    QTest::addRow("broken box")
-        << utf8("apple\tりんご\t英和\t6x\t5\t0\t2027-03-01\t2027-03-31") << true << day << 2 << 1
-        << 0 << day << day.addDays(2);
+    QTest::addRow("broken box") << utf8("apple\tりんご\t英和\t6x\t5\t0\t2027-03-01\t2027-03-31")
+                                << true << day << 2 << 1 << 0 << day << day.addDays(2);
     // The record of the other direction is another pair's record.
     QTest::addRow("other direction's record untouched")
         << utf8("apple\tりんご\t和英\t5\t5\t0\t2027-03-01\t2027-03-15") << false << day << 1 << 0
@@ -295,8 +294,7 @@ void tst_WordHistory::editedPairsKeepTheirRecords()
     for (qsizetype i = 0; i + 1 < list.size(); i += 2)
         pairs.push_back({list[i], list[i + 1]});
     history.matchList(pairs);
-    const wordhistory::Record* r =
-        history.find(list[0], list[1], Direction::englishToJapanese);
+    const wordhistory::Record* r = history.find(list[0], list[1], Direction::englishToJapanese);
     QCOMPARE(r ? r->box : 0, box);
     QCOMPARE(history.listRecords().size(), std::size_t(listRecords));
     // Every record stays in the file, the pairs that left the list included.
