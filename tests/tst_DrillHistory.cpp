@@ -97,6 +97,7 @@ private slots:
     void historyThatCannotBeWrittenLeavesTheDrillAsItWas();
     void scoreFileDrilledAsAListKeepsNoHistory();
     void editedListKeepsItsRecordsAndAReviewIsToldApart();
+    void recordDatedAheadOfTheClockCountsFromToday();
 
 private:
     QString writeList(const QString& name, const QByteArray& bytes);
@@ -468,6 +469,39 @@ void tst_DrillHistory::editedListKeepsItsRecordsAndAReviewIsToldApart()
     QCOMPARE(probe->wordCount(), 3);
     drillThrough();
     QCOMPARE(form->statusBar()->currentMessage(), QString());
+}
+
+void tst_DrillHistory::recordDatedAheadOfTheClockCountsFromToday()
+{
+    // Drilled last with the clock a year ahead: due then, so not due now by its dates.
+    const QString list =
+        writeList(QStringLiteral("words.txt"), listBytes({{"apple", "りんご"}, {"pear", "なし"}}));
+    const QString history = dir->filePath(QStringLiteral("words.hst"));
+    writeAll(history, wordhistory::headerLine() +
+                          "\napple\tりんご\t和英\t4\t4\t0\t2028-03-01\t2028-03-08\n"
+                          "pear\tなし\t和英\t3\t3\t0\t2027-03-09\t2027-03-13\n");
+    // Today apple is due, as its dates say nothing of today, and pear is not.
+    Question question;
+    startDrill(form->bt_Waei, list, {answerQuestion(&question, Qt::Key_Return)});
+    QCOMPARE(question.text, QStringLiteral("復習の時期が来た単語は 2 組中 1 組です。"
+                                           "この 1 組だけ出題しますか？"));
+    modals->then([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    answerWrong();
+    answerRight();
+    QCOMPARE(form->statusBar()->currentMessage(),
+             QStringLiteral("学習記録 %1 に今日より後の日付がありました。練習した単語は"
+                            "今日から数え直しました（記録は消えていません）")
+                 .arg(QDir::toNativeSeparators(history)));
+    const wordhistory::History after = wordhistory::parse(readAll(history));
+    const wordhistory::Record* apple =
+        after.find(QStringLiteral("apple"), QStringLiteral("りんご"), Direction::japaneseToEnglish);
+    QVERIFY(apple);
+    // Missed: box 1, due tomorrow, its counts kept.
+    QCOMPARE(apple->box, 1);
+    QCOMPARE(apple->right, 4);
+    QCOMPARE(apple->missed, 1);
+    QCOMPARE(apple->lastDrilled, QDate(2027, 3, 10));
+    QCOMPARE(apple->due, QDate(2027, 3, 11));
 }
 
 QTEST_MAIN(tst_DrillHistory)
