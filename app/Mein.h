@@ -4,10 +4,12 @@
 #include "app/QuizArrays.h"
 #include "app/QuizRandom.h"
 #include "desktop/OnFirstUse.h"
+#include "record/WordHistory.h"
 #include "text/TextFile.h"
 #include "text/TextFormat.h"
 
 #include <QMainWindow>
+#include <QSet>
 #include <QStringList>
 #include <memory>
 
@@ -84,6 +86,7 @@ private:
     QString historyFileName() const;
     void offerReview();
     void updateHistory();
+    void tellHistoryNotices(const QString& path, const wordhistory::UpdateResult& update);
 
     // Speech (MeinSpeech.cpp).
     void setUpSpeech();
@@ -127,6 +130,12 @@ private:
     TextFormat listFileFormat = classicFormat;
     // The deck was dealt from miss records: replayed, it is still a retry and logs nothing.
     bool deckIsRetry = false;
+    // The whole list as read, before a review keeps only the due pairs: the history finds the
+    // records of edited pairs by it. The deck holds only the due pairs when drillIsReview.
+    std::vector<wordhistory::Pair> listPairs;
+    bool drillIsReview = false;
+    // What the history had to say (a broken line, dates ahead of the clock) is said once a run.
+    QSet<QString> historyNoticesTold;
 
     // Reseeded at every Start and TryAgain.
     QuizRandom random;

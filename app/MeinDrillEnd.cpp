@@ -5,9 +5,10 @@
 #include "app/QuizDialogs.h"
 #include "app/QuizRules.h"
 #include "dialogs/FailureBox.h"
-#include "text/IoFailure.h"
+#include "record/RecordFiles.h"
 #include "record/ScoreLines.h"
 #include "record/WallClock.h"
+#include "text/IoFailure.h"
 
 #include <QLineEdit>
 #include <QStatusBar>
@@ -18,7 +19,10 @@ void TFormStart::endDrill()
     LabelJapa->clear();
     WordEdit->setText(QStringLiteral("全問終了"));
     LabelCount->setText(quiz::missCaption(QuizMode, MissCount));
-    LabelMes->setText(quiz::verdict(MissCount));
+    // A review asks only the pairs that were due, the hard ones among them: its misses are
+    // weighed against its questions.
+    LabelMes->setText(drillIsReview && Retrying == 0 ? quiz::reviewVerdict(MissCount, WordCount)
+                                                     : quiz::verdict(MissCount));
     // Only a drill begun from a list is logged, a retry drill never. A score that cannot be
     // written is told, and the drill ends as it would have: each word's record is still kept,
     // and the misses are still there to be drilled again.
@@ -53,7 +57,7 @@ void TFormStart::endDrill()
 
 void TFormStart::writeScoreLine()
 {
-    ScoreFileName = quiz::changeExtension(WordFileName, QStringLiteral(".scr"));
+    ScoreFileName = recordfiles::scoreFileOf(WordFileName);
     // A score file drilled as a word list would take its own line, which later reads as a
     // broken pair.
     if (ScoreFileName == WordFileName) {

@@ -4,6 +4,7 @@
 
 #include "app/QuizDialogs.h"
 #include "app/QuizRules.h"
+#include "record/RecordFiles.h"
 #include "record/WallClock.h"
 #include "record/WordHistory.h"
 
@@ -24,20 +25,23 @@ QString cannotReadText(const QString& path, const QString& why, const QString& u
 
 QString TFormStart::historyFileName() const
 {
-    const QString path = quiz::changeExtension(WordFileName, QStringLiteral(".hst"));
+    const QString path = recordfiles::historyFileOf(WordFileName);
     // A score file or a history drilled as a list keeps no history of its own.
-    if (path == WordFileName ||
-        quiz::changeExtension(WordFileName, QStringLiteral(".scr")) == WordFileName)
+    if (path == WordFileName || recordfiles::scoreFileOf(WordFileName) == WordFileName)
         return {};
     return path;
 }
 
 void TFormStart::offerReview()
 {
+    drillIsReview = false;
+    listPairs.clear();
+    for (int i = 1; i <= WordCount; ++i)
+        listPairs.push_back({wordText(EnglishWords[i]), wordText(JapaneseWords[i])});
     const QString path = historyFileName();
     if (path.isEmpty() || WordCount == 0)
         return;
-    const wordhistory::ReadResult read = wordhistory::readFile(path);
+    wordhistory::ReadResult read = wordhistory::readFile(path, wordListFormat.encoding);
     if (read.absent)
         return;
     if (!read.failure.isEmpty()) {
@@ -45,12 +49,14 @@ void TFormStart::offerReview()
             cannotReadText(path, read.failure, QStringLiteral("復習の単語を選べません")));
         return;
     }
+    // A pair edited since its last drill is due as its record says, not as a new pair.
+    read.history.matchList(listPairs);
     const wordhistory::Direction direction = wordhistory::directionOfMode(QuizMode);
     const QDate today = wallclock::today();
     std::vector<int> due;
     for (int i = 1; i <= WordCount; ++i) {
-        if (read.history.isDue(wordText(EnglishWords[i]), wordText(JapaneseWords[i]), direction,
-                               today))
+        if (read.history.isDue(listPairs[std::size_t(i - 1)].english,
+                               listPairs[std::size_t(i - 1)].japanese, direction, today))
             due.push_back(i);
     }
     // A list all due is a list as if new; one with nothing due is drilled whole, as asked.
@@ -66,6 +72,7 @@ void TFormStart::offerReview()
         JapaneseWords[n] = JapaneseWords[i];
     }
     WordCount = n;
+    drillIsReview = true;
 }
 
 void TFormStart::updateHistory()
@@ -79,8 +86,13 @@ void TFormStart::updateHistory()
     for (int k = 1; k <= WordCount; ++k)
         outcomes.push_back(
             {wordText(DeckEnglish[k]), wordText(DeckJapanese[k]), missedAtFirst[k] == 0});
-    const wordhistory::UpdateResult update = wordhistory::recordDrillInFile(
-        path, wordhistory::directionOfMode(QuizMode), outcomes, wallclock::today());
+    const wordhistory::Direction direction = wordhistory::directionOfMode(QuizMode);
+    const QDate today = wallclock::today();
+    wordhistory::DrillContext context{listPairs, wordListFormat.encoding, std::nullopt};
+    if (drillIsReview)
+        context.review = wordhistory::ReviewNote{today, direction, MissCount, WordCount};
+    const wordhistory::UpdateResult update =
+        wordhistory::recordDrillInFile(path, direction, outcomes, today, context);
     // What cannot be read is not written over.
     if (update.outcome == wordhistory::FileUpdate::unreadable)
         StatusBar1->showMessage(
@@ -88,4 +100,32 @@ void TFormStart::updateHistory()
     else if (update.outcome == wordhistory::FileUpdate::unwritable)
         StatusBar1->showMessage(QStringLiteral("学習記録 %1 を書き込めませんでした")
                                     .arg(QDir::toNativeSeparators(path)));
+    else
+        tellHistoryNotices(path, update);
+}
+
+void TFormStart::tellHistoryNotices(const QString& path, const wordhistory::UpdateResult& update)
+{
+    QStringList notices;
+    QStringList lines;
+    for (const qsizetype line : update.brokenLines) {
+        const QString told = path + QStringLiteral(":%1").arg(line);
+        if (historyNoticesTold.contains(told))
+            continue;
+        historyNoticesTold.insert(told);
+        lines << QString::number(line);
+    }
+    if (!lines.isEmpty())
+        notices << QStringLiteral("学習記録 %1 の %2 行目は読めないため、そのまま残し、その単語は"
+                                  "初めての単語として記録しました")
+                       .arg(QDir::toNativeSeparators(path), lines.join(QStringLiteral("、")));
+    const QString ahead = path + QStringLiteral(":ahead");
+    if (update.datesAheadOfClock && !historyNoticesTold.contains(ahead)) {
+        historyNoticesTold.insert(ahead);
+        notices << QStringLiteral("学習記録 %1 に今日より後の日付がありました。練習した単語は"
+                                  "今日から数え直しました（記録は消えていません）")
+                       .arg(QDir::toNativeSeparators(path));
+    }
+    if (!notices.isEmpty())
+        StatusBar1->showMessage(notices.join(QStringLiteral("　")));
 }

@@ -147,6 +147,18 @@ QString verdict(int missCount)
     return {};
 }
 
+QString reviewVerdict(int missCount, int questions)
+{
+    if (missCount == 0)
+        return verdict(0);
+    const qint64 tenfold = 10 * qint64(missCount);
+    if (tenfold <= questions)
+        return verdict(1);
+    if (tenfold <= 3 * qint64(questions))
+        return verdict(4);
+    return verdict(10);
+}
+
 QString scoreNotRecordedText(const QString& scoreFileName, const QString& failureText)
 {
     // The failure alone reads as if the word list had failed.

@@ -43,6 +43,9 @@ QString counterText(int index, int count);
 QString missCaption(int quizMode, int missCount);
 // Empty above 40 misses.
 QString verdict(int missCount);
+// The verdict of a drill of only the due pairs, by the share of misses among its questions: none,
+// at most one in ten, at most three in ten, more.
+QString reviewVerdict(int missCount, int questions);
 // What the failure box says when a drill's score line could not be written.
 QString scoreNotRecordedText(const QString& scoreFileName, const QString& failureText);
 

@@ -7,8 +7,9 @@
 #include "editor/ScoreChartPlotter.h"
 #include "editor/ScorePicture.h"
 #include "editor/WeakWordsPanel.h"
-#include "text/IoFailure.h"
+#include "record/ReviewDrills.h"
 #include "record/ScoreLines.h"
+#include "text/IoFailure.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -110,7 +111,8 @@ ScoreChart::ScoreChart(QWidget* editor)
 void ScoreChart::showFile(const QString& path, bool activate)
 {
     scorePath = path;
-    const scorelines::ScoreHistory history = scorelines::readScoreFile(path, QLocale::system());
+    scorelines::ScoreHistory history = scorelines::readScoreFile(path, QLocale::system());
+    reviewdrills::markFromHistoryOf(path, history);
     const QString summary = scorepicture::summaryLine(history);
     delete plotWidget;
     plotWidget = makePlot(scorepicture::picture(history), chartArea);

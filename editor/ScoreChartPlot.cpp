@@ -13,6 +13,7 @@
 #include <QScatterSeries>
 #include <QToolTip>
 #include <QValueAxis>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -103,9 +104,11 @@ private:
     {
         auto* line = new QLineSeries;
         line->setName(plot.name);
-        line->setPen(QPen(plot.color, 2.5));
-        line->setPointsVisible(markerSize > 0);
-        line->setMarkerSize(markerSize);
+        // Review drills are marked points joined by a faint dotted line, so that they never read
+        // as the whole list's line.
+        line->setPen(plot.review ? QPen(plot.color, 1.5, Qt::DotLine) : QPen(plot.color, 2.5));
+        line->setPointsVisible(plot.review || markerSize > 0);
+        line->setMarkerSize(plot.review ? std::max<qreal>(markerSize, 9) : markerSize);
         for (const PlotPoint& point : plot.points)
             line->append(point.x, point.share);
         attach(chart, line);

@@ -3,6 +3,7 @@
 #include "record/ScoreLines.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 
@@ -33,20 +34,59 @@ QString directionName(Direction direction)
                                                      : QStringLiteral("和英");
 }
 
-int seriesIndex(Direction direction)
+// Whole-list drills of each direction first, then the reviews of each, when there are any.
+int seriesIndex(const ScoreLine& score)
 {
-    return direction == Direction::englishToJapanese ? 0 : 1;
+    return (score.direction == Direction::englishToJapanese ? 0 : 1) + (score.review ? 2 : 0);
 }
 
+bool hasReviews(const ScoreHistory& history)
+{
+    return std::any_of(history.scores.begin(), history.scores.end(),
+                       [](const ScoreLine& score) { return score.review; });
+}
+
+QList<PlotSeries> emptySeries(const ScoreHistory& history)
+{
+    QList<PlotSeries> series{
+        PlotSeries{directionName(Direction::englishToJapanese), englishToJapaneseColor, {}},
+        PlotSeries{directionName(Direction::japaneseToEnglish), japaneseToEnglishColor, {}}};
+    if (hasReviews(history)) {
+        series << PlotSeries{directionName(Direction::englishToJapanese) + reviewName,
+                             englishToJapaneseColor.lighter(140),
+                             {},
+                             true}
+               << PlotSeries{directionName(Direction::japaneseToEnglish) + reviewName,
+                             japaneseToEnglishColor.lighter(140),
+                             {},
+                             true};
+    }
+    return series;
+}
+
+// A date axis needs every date to read; a line dated before the one above it (a clock set
+// wrong, files joined) still stands at its own date.
 bool datesRead(const ScoreHistory& history)
 {
-    QDate previous;
-    for (const ScoreLine& score : history.scores) {
-        if (!score.date || (previous.isValid() && *score.date < previous))
-            return false;
-        previous = *score.date;
-    }
-    return !history.scores.empty();
+    return !history.scores.empty() &&
+           std::all_of(history.scores.begin(), history.scores.end(),
+                       [](const ScoreLine& score) { return score.date.has_value(); });
+}
+
+std::pair<QDate, QDate> dateRange(const ScoreHistory& history)
+{
+    const auto [first, last] = std::minmax_element(
+        history.scores.begin(), history.scores.end(),
+        [](const ScoreLine& a, const ScoreLine& b) { return *a.date < *b.date; });
+    return {*first->date, *last->date};
+}
+
+// The points of each series from left to right, so that its line runs along the axis.
+void sortAlongAxis(ScorePicture& picture)
+{
+    for (PlotSeries& series : picture.series)
+        std::stable_sort(series.points.begin(), series.points.end(),
+                         [](const PlotPoint& a, const PlotPoint& b) { return a.x < b.x; });
 }
 
 double startOf(QDate date)
@@ -57,18 +97,16 @@ double startOf(QDate date)
 // Each drill of a day gets its own place within the day, in file order, so none hides another.
 QList<double> datePositions(const ScoreHistory& history)
 {
+    QHash<QDate, int> drillsOfDay;
+    for (const ScoreLine& score : history.scores)
+        ++drillsOfDay[*score.date];
+    QHash<QDate, int> placed;
     QList<double> positions;
-    const auto& scores = history.scores;
-    for (std::size_t first = 0; first < scores.size();) {
-        std::size_t end = first;
-        while (end < scores.size() && *scores[end].date == *scores[first].date)
-            ++end;
-        const QDate day = *scores[first].date;
+    for (const ScoreLine& score : history.scores) {
+        const QDate day = *score.date;
         const double start = startOf(day);
         const double length = startOf(day.addDays(1)) - start;
-        for (std::size_t i = first; i < end; ++i)
-            positions << start + length * double(i - first + 1) / double(end - first + 1);
-        first = end;
+        positions << start + length * double(++placed[day]) / double(drillsOfDay.value(day) + 1);
     }
     return positions;
 }
@@ -205,20 +243,21 @@ PlotPoint groupPoint(const Group& group, Direction direction)
 ScorePicture groupedPicture(const ScoreHistory& history)
 {
     ScorePicture result;
-    result.series = {
-        PlotSeries{directionName(Direction::englishToJapanese), englishToJapaneseColor, {}},
-        PlotSeries{directionName(Direction::japaneseToEnglish), japaneseToEnglishColor, {}}};
-    // Each direction's groups in axis order; a new group begins where the period changes.
-    std::vector<Group> groups[2];
+    result.series = emptySeries(history);
+    // Each series' groups, one per period, found by the period's place.
+    std::vector<Group> groups[4];
+    QHash<double, std::size_t> groupAt[4];
     const auto add = [&](const ScoreLine& score, double x, const QString& period) {
-        std::vector<Group>& list = groups[seriesIndex(score.direction)];
-        if (list.empty() || list.back().x != x)
-            list.push_back(Group{x, period, {}});
-        list.back().drills.push_back(&score);
+        const int s = seriesIndex(score);
+        auto found = groupAt[s].constFind(x);
+        if (found == groupAt[s].cend()) {
+            found = groupAt[s].insert(x, groups[s].size());
+            groups[s].push_back(Group{x, period, {}});
+        }
+        groups[s][*found].drills.push_back(&score);
     };
     if (datesRead(history)) {
-        const QDate first = *history.scores.front().date;
-        const QDate last = *history.scores.back().date;
+        const auto [first, last] = dateRange(history);
         const Period* period = &periods[std::size(periods) - 1];
         for (const Period& each : periods) {
             if (periodCount(each, first, last) <= mostApart) {
@@ -226,8 +265,8 @@ ScorePicture groupedPicture(const ScoreHistory& history)
                 break;
             }
         }
-        // The dates only go forward: a period's place and name are worked out once, a day's
-        // start in local time being slow to find.
+        // A period's place and name are worked out once for a run of its drills, a day's start
+        // in local time being slow to find.
         QDate current;
         double x = 0;
         QString name;
@@ -269,9 +308,11 @@ ScorePicture groupedPicture(const ScoreHistory& history)
         result.xLast = double(count) + 0.5;
         result.xLabels = numberLabels(count);
     }
-    for (const Direction direction : {Direction::englishToJapanese, Direction::japaneseToEnglish})
-        for (const Group& group : groups[seriesIndex(direction)])
-            result.series[seriesIndex(direction)].points << groupPoint(group, direction);
+    for (qsizetype s = 0; s < result.series.size(); ++s)
+        for (const Group& group : groups[s])
+            result.series[s].points << groupPoint(group, s % 2 == 0 ? Direction::englishToJapanese
+                                                                    : Direction::japaneseToEnglish);
+    sortAlongAxis(result);
     return result;
 }
 
@@ -282,15 +323,13 @@ ScorePicture picture(const ScoreHistory& history)
     if (history.scores.size() > std::size_t(mostApart))
         return groupedPicture(history);
     ScorePicture result;
-    result.series = {
-        PlotSeries{directionName(Direction::englishToJapanese), englishToJapaneseColor, {}},
-        PlotSeries{directionName(Direction::japaneseToEnglish), japaneseToEnglishColor, {}}};
+    result.series = emptySeries(history);
     const bool onDates = datesRead(history);
     const QList<double> positions = onDates ? datePositions(history) : QList<double>();
     for (std::size_t i = 0; i < history.scores.size(); ++i) {
         const ScoreLine& score = history.scores[i];
         const double x = onDates ? positions[qsizetype(i)] : double(i + 1);
-        result.series[seriesIndex(score.direction)].points
+        result.series[seriesIndex(score)].points
             << PlotPoint{x,
                          score.share(),
                          score.share(),
@@ -298,9 +337,9 @@ ScorePicture picture(const ScoreHistory& history)
                          score.perfect,
                          score.text + QStringLiteral("\n正解率 ") + percentText(score)};
     }
+    sortAlongAxis(result);
     if (onDates) {
-        const QDate first = *history.scores.front().date;
-        const QDate last = *history.scores.back().date;
+        const auto [first, last] = dateRange(history);
         result.axis = ScorePicture::Axis::dates;
         result.axisTitle = QStringLiteral("日付");
         result.xFirst = startOf(first);
@@ -330,10 +369,17 @@ QString summaryLine(const ScoreHistory& history)
                                             : QStringLiteral("ファイルを読めません"));
     } else {
         for (Direction direction : {Direction::englishToJapanese, Direction::japaneseToEnglish}) {
+            // A review asks only the pairs that were due: its share says nothing of the list.
             std::vector<const ScoreLine*> drills;
-            for (const ScoreLine& score : history.scores)
-                if (score.direction == direction)
+            qsizetype reviews = 0;
+            for (const ScoreLine& score : history.scores) {
+                if (score.direction != direction)
+                    continue;
+                if (score.review)
+                    ++reviews;
+                else
                     drills.push_back(&score);
+            }
             QString part =
                 QStringLiteral("%1 %2 回").arg(directionName(direction)).arg(drills.size());
             if (!drills.empty()) {
@@ -343,6 +389,8 @@ QString summaryLine(const ScoreHistory& history)
                             .arg(perfect)
                             .arg(percentText(*drills.front()), percentText(*drills.back()));
             }
+            if (reviews > 0)
+                part += QStringLiteral("、復習 %1 回").arg(reviews);
             parts << part;
         }
     }

@@ -31,6 +31,8 @@ struct PlotSeries
     QString name;
     QColor color;
     QList<PlotPoint> points;
+    // Drills of only the due pairs, drawn apart from the whole list's line.
+    bool review = false;
 };
 
 struct AxisLabel
@@ -43,7 +45,8 @@ struct ScorePicture
 {
     enum class Axis { dates, drillNumbers };
 
-    // One series per direction: 英和, then 和英.
+    // One series per direction: 英和, then 和英; then, when the file has review drills, their
+    // series in the same order.
     QList<PlotSeries> series;
     Axis axis = Axis::drillNumbers;
     QString axisTitle;
@@ -67,12 +70,16 @@ inline const QColor japaneseToEnglishColor{0xe0, 0x6c, 0x00};
 // The mark that sets perfect drills apart.
 inline const QColor perfectColor{0xf2, 0xc0, 0x00};
 inline const QString perfectName = QStringLiteral("◎ 全問正解");
+// Put after the direction's name to name its series of review drills.
+inline const QString reviewName = QStringLiteral(" 復習");
 
 // More drills than this cannot be told apart across the chart's width: they are drawn grouped.
 constexpr int mostApart = 120;
 
-// Dates along the axis when every score line's date reads and none goes back in time; the drills'
-// numbers in file order otherwise. Drills of one day stand side by side within that day. With more
+// Dates along the axis when every score line's date reads, each drill at its own date whatever
+// the lines' order; the drills' numbers in file order otherwise. Drills of one day stand side by
+// side within that day, in file order. Review drills (drills of only the due pairs) are series of
+// their own, so that a review of the hard words never reads as a dip of the whole list. With more
 // than mostApart drills, each direction's drills are grouped per day, week (from Monday), month
 // or year on dates, the shortest that gives no more than mostApart periods, or per 2, 5, 10, 20...
 // drills on numbers; a group's point is its share of right attempts over all its drills, with the
@@ -80,8 +87,8 @@ constexpr int mostApart = 120;
 // the period and its exact lines.
 ScorePicture picture(const scorelines::ScoreHistory& history);
 
-// One line: per direction the drills, the perfect ones and the first and last share; the lines
-// that are no score line; or why nothing could be shown.
+// One line: per direction the whole-list drills, the perfect ones and the first and last share,
+// and the review drills apart; the lines that are no score line; or why nothing could be shown.
 QString summaryLine(const scorelines::ScoreHistory& history);
 
 } // namespace scorepicture

@@ -3,9 +3,12 @@
 #include "dialogs/FileDialogs.h"
 #include "dialogs/HandlerGuard.h"
 #include "editor/MemoFile.h"
-#include "text/IoFailure.h"
-#include "text/TextFile.h"
+#include "record/RecordFiles.h"
 #include "record/WordHistory.h"
+#include "text/IoFailure.h"
+#include "text/TextCodec.h"
+#include "text/TextFile.h"
+#include "wordlists/ListReaders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,11 +38,9 @@ TextFormat formatOf(const QString& path)
     return format;
 }
 
-// The word list the score file was written for is the file beside it of the same name with
-// another extension (a .txt one before others). Without one, the score file itself tells: the
-// drill writes a new score file as its list is written. A saved list has no byte-order mark, as a
-// score file has none. Shift-JIS with CR LF when neither can be read.
-TextFormat formatOfListBeside(const QString& scorePath)
+// The word list the score file was written for, first by the rule that names score files, then
+// any file beside it of the same name with another extension (a .txt one before others).
+QStringList listsBeside(const QString& scorePath)
 {
     const QFileInfo score(scorePath);
     QStringList candidates;
@@ -53,6 +54,20 @@ TextFormat formatOfListBeside(const QString& scorePath)
     std::stable_partition(candidates.begin(), candidates.end(), [](const QString& path) {
         return path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
     });
+    const QString named = recordfiles::listFileOfScoreFile(scorePath);
+    if (named != scorePath && QFileInfo(named).isFile()) {
+        candidates.removeAll(named);
+        candidates.prepend(named);
+    }
+    return candidates;
+}
+
+// The format of the list beside; without one, the score file itself tells: the drill writes a
+// new score file as its list is written. A saved list has no byte-order mark, as a score file has
+// none. Shift-JIS with CR LF when neither can be read.
+TextFormat formatOfListBeside(const QString& scorePath)
+{
+    QStringList candidates = listsBeside(scorePath);
     candidates << scorePath;
     for (const QString& path : candidates) {
         try {
@@ -63,6 +78,32 @@ TextFormat formatOfListBeside(const QString& scorePath)
         }
     }
     return classicFormat;
+}
+
+// The pairs of the list beside and the encoding its words are compared in; nothing when no list
+// can be read, and then every record of the history counts.
+std::optional<std::pair<std::vector<wordhistory::Pair>, TextEncoding>>
+pairsOfListBeside(const QString& scorePath)
+{
+    for (const QString& path : listsBeside(scorePath)) {
+        try {
+            TextFile file;
+            file.assign(path);
+            file.reset();
+            file.setStopsAtEndOfFileByte(false);
+            const wordlists::WordList list = wordlists::readWordList({path, file.readAll()});
+            file.close();
+            if (list.problem != wordlists::ListProblem::none)
+                continue;
+            std::vector<wordhistory::Pair> pairs;
+            for (const wordlists::WordPair& pair : list.pairs)
+                pairs.push_back({textcodec::toUnicode(pair.english, list.wordEncoding),
+                                 textcodec::toUnicode(pair.japanese, list.wordEncoding)});
+            return std::pair{std::move(pairs), list.wordEncoding};
+        } catch (const Failure&) {
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -106,11 +147,10 @@ void WeakWordsPanel::showFor(const QString& scorePath)
     scoreFile = scorePath;
     missed.clear();
     tree->clear();
-    const QString historyPath = [&] {
-        const QFileInfo score(scorePath);
-        return score.dir().filePath(score.completeBaseName() + QStringLiteral(".hst"));
-    }();
-    const wordhistory::ReadResult read = wordhistory::readFile(historyPath);
+    const QString historyPath = recordfiles::historyFileOfScoreFile(scorePath);
+    const auto listPairs = pairsOfListBeside(scorePath);
+    wordhistory::ReadResult read =
+        wordhistory::readFile(historyPath, listPairs ? listPairs->second : TextEncoding::utf8);
     if (read.absent) {
         hide();
         return;
@@ -123,6 +163,9 @@ void WeakWordsPanel::showFor(const QString& scorePath)
         saveCommand->setEnabled(false);
         return;
     }
+    // Records of pairs that left the list are no weak words of it; an edited pair's are.
+    if (listPairs)
+        read.history.matchList(listPairs->first);
     missed = weakwords::missedPairs(read.history);
     listFormat = formatOfListBeside(scorePath);
     QStringList spoken;

@@ -28,6 +28,9 @@ struct ScoreLine
     qint64 questions = 0;
     // The line carries the mark of a drill without a miss.
     bool perfect = false;
+    // A drill of only the pairs that were due, as the history beside the score file notes it:
+    // the score line itself has no room to say so.
+    bool review = false;
 
     // The share of right attempts, in percent: every question ends with exactly one right
     // answer, so this stays within 0..100 however many misses there were.

@@ -20,7 +20,7 @@ std::vector<wordhistory::Record> mostMissed(const wordhistory::History& history,
                                             wordhistory::Direction direction, int count)
 {
     std::vector<wordhistory::Record> missed;
-    for (const wordhistory::Record* r : history.records()) {
+    for (const wordhistory::Record* r : history.listRecords()) {
         if (r->direction == direction && r->missed > 0)
             missed.push_back(*r);
     }
@@ -36,7 +36,7 @@ std::vector<Pair> missedPairs(const wordhistory::History& history)
 {
     std::vector<Pair> pairs;
     QSet<QString> seen;
-    for (const wordhistory::Record* r : history.records()) {
+    for (const wordhistory::Record* r : history.listRecords()) {
         // A word with a line break in it (only a hand-written line can have one) would split
         // into two lines and shift every pair after it.
         if (r->missed == 0 || hasLineBreak(r->english) || hasLineBreak(r->japanese))

@@ -1,9 +1,11 @@
 // The words a history shows are weak: the most missed per direction, and every pair missed at
-// least once written out as a word list of its own, to be drilled apart.
+// least once written out as a word list of its own, to be drilled apart. Only pairs of the word
+// list count, when the history was matched to it: the record of a pair that left the list is no
+// weak word of it.
 #pragma once
 
-#include "text/TextFormat.h"
 #include "record/WordHistory.h"
+#include "text/TextFormat.h"
 
 #include <QByteArray>
 #include <QString>

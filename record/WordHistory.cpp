@@ -3,6 +3,7 @@
 #include "text/FileReplace.h"
 #include "text/IoFailure.h"
 #include "text/TextFile.h"
+#include "text/WordComparison.h"
 
 #include <QFileInfo>
 #include <QLockFile>
@@ -183,11 +184,53 @@ QByteArray recordLine(const Record& r)
            isoDate(r.due).toLatin1() + r.extraColumns;
 }
 
-QString key(const QString& english, const QString& japanese, Direction direction)
+// A word as the records are matched by it: as the judgement compares it, without a byte-order
+// mark some editor left before it or the spaces at its ends.
+QString comparable(const QString& word, TextEncoding matching)
 {
-    // The length first, so that no English word runs on into the Japanese one.
-    return QString::number(english.size()) + QLatin1Char(':') + english + japanese +
-           (direction == Direction::englishToJapanese ? QLatin1Char('0') : QLatin1Char('1'));
+    QString plain = word;
+    if (plain.startsWith(QChar(0xFEFF)))
+        plain.remove(0, 1);
+    return wordcompare::comparableText(plain.trimmed(), matching);
+}
+
+const QByteArray reviewMark = QStringLiteral("復習").toUtf8();
+
+QByteArray noteLine(const ReviewNote& note)
+{
+    return reviewMark + '\t' + isoDate(note.date).toLatin1() + '\t' +
+           directionName(note.direction) + '\t' + QByteArray::number(note.misses) + '/' +
+           QByteArray::number(note.questions);
+}
+
+std::optional<ReviewNote> reviewNote(QByteArrayView line)
+{
+    if (line.endsWith('\r'))
+        line.chop(1);
+    const QList<QByteArray> columns = line.toByteArray().split('\t');
+    if (columns.size() != 4 || columns[0] != reviewMark)
+        return std::nullopt;
+    ReviewNote note;
+    const std::optional<QDate> day = date(columns[1]);
+    if (!day)
+        return std::nullopt;
+    note.date = *day;
+    if (columns[2] == directionName(Direction::englishToJapanese))
+        note.direction = Direction::englishToJapanese;
+    else if (columns[2] == directionName(Direction::japaneseToEnglish))
+        note.direction = Direction::japaneseToEnglish;
+    else
+        return std::nullopt;
+    const qsizetype slash = columns[3].indexOf('/');
+    if (slash < 0)
+        return std::nullopt;
+    const std::optional<qint64> misses = count(columns[3].first(slash));
+    const std::optional<qint64> questions = count(columns[3].sliced(slash + 1));
+    if (!misses || !questions)
+        return std::nullopt;
+    note.misses = *misses;
+    note.questions = *questions;
+    return note;
 }
 
 QString tooLarge()
@@ -211,6 +254,14 @@ QByteArray headerLine()
 {
     return QStringLiteral("英語\t日本語\t方向\t箱\t正解回数\tミス回数\t最終練習日\t次回予定日")
         .toUtf8();
+}
+
+QString History::key(const QString& english, const QString& japanese, Direction direction) const
+{
+    const QString e = comparable(english, matching);
+    // The length first, so that no English word runs on into the Japanese one.
+    return QString::number(e.size()) + QLatin1Char(':') + e + comparable(japanese, matching) +
+           (direction == Direction::englishToJapanese ? QLatin1Char('0') : QLatin1Char('1'));
 }
 
 void History::add(Line line)
@@ -247,7 +298,7 @@ bool History::isDue(const QString& english, const QString& japanese, Direction d
                     QDate today) const
 {
     const Record* r = find(english, japanese, direction);
-    return !r || r->due <= today;
+    return !r || r->due <= today || r->lastDrilled > today;
 }
 
 void History::recordDrill(Direction direction, const std::vector<Outcome>& outcomes, QDate today)
@@ -282,9 +333,11 @@ void History::recordDrill(Direction direction, const std::vector<Outcome>& outco
         Line& line = fileLines[*at];
         Record& r = *line.record;
         line.kept.clear();
+        r.english = o.english;
+        r.japanese = o.japanese;
         // A date so late that the next due day would need a fifth digit of year is no date the
         // file could hold: the dates stop short of it.
-        const QDate from = std::min(std::max(today, r.lastDrilled), latestDay);
+        const QDate from = std::min(today, latestDay);
         if (o.rightFirstTime) {
             r.box = std::min(r.box + 1, topBox);
             ++r.right;
@@ -295,6 +348,98 @@ void History::recordDrill(Direction direction, const std::vector<Outcome>& outco
         r.lastDrilled = from;
         r.due = from.addDays(intervalDays(r.box));
     }
+}
+
+void History::matchList(const std::vector<Pair>& list)
+{
+    QSet<QString> keys;
+    for (const Direction direction : {Direction::englishToJapanese, Direction::japaneseToEnglish}) {
+        for (const Pair& pair : list)
+            keys.insert(key(pair.english, pair.japanese, direction));
+    }
+    for (const Direction direction : {Direction::englishToJapanese, Direction::japaneseToEnglish}) {
+        // A record found under another case or spacing stands under the list's text.
+        QSet<std::size_t> renamed;
+        for (const Pair& pair : list) {
+            const std::optional<std::size_t> at = lineOf(pair.english, pair.japanese, direction);
+            if (!at || renamed.contains(*at))
+                continue;
+            renamed.insert(*at);
+            Record& r = *fileLines[*at].record;
+            if (r.english != pair.english || r.japanese != pair.japanese) {
+                r.english = pair.english;
+                r.japanese = pair.japanese;
+                fileLines[*at].kept.clear();
+            }
+        }
+        // The records of pairs that left the list, by each of their sides.
+        QMultiHash<QString, std::size_t> leftByEnglish, leftByJapanese;
+        for (std::size_t i = 0; i < fileLines.size(); ++i) {
+            const std::optional<Record>& r = fileLines[i].record;
+            if (!r || r->direction != direction ||
+                keys.contains(key(r->english, r->japanese, direction)))
+                continue;
+            leftByEnglish.insert(comparable(r->english, matching), i);
+            leftByJapanese.insert(comparable(r->japanese, matching), i);
+        }
+        if (leftByEnglish.isEmpty())
+            continue;
+        // Each pair without a record names the one record it could take over; a record named by
+        // two pairs goes to neither, as a pair that could take two takes none.
+        std::vector<std::pair<const Pair*, std::size_t>> claims;
+        QHash<std::size_t, int> claimed;
+        QSet<QString> seen;
+        for (const Pair& pair : list) {
+            const QString k = key(pair.english, pair.japanese, direction);
+            if (index.contains(k) || seen.contains(k))
+                continue;
+            seen.insert(k);
+            QSet<std::size_t> candidates;
+            for (const std::size_t i : leftByEnglish.values(comparable(pair.english, matching)))
+                candidates.insert(i);
+            for (const std::size_t i : leftByJapanese.values(comparable(pair.japanese, matching)))
+                candidates.insert(i);
+            if (candidates.size() != 1)
+                continue;
+            claims.emplace_back(&pair, *candidates.cbegin());
+            ++claimed[*candidates.cbegin()];
+        }
+        for (const auto& [pair, at] : claims) {
+            if (claimed.value(at) != 1)
+                continue;
+            Line& line = fileLines[at];
+            index.remove(key(line.record->english, line.record->japanese, direction));
+            line.record->english = pair->english;
+            line.record->japanese = pair->japanese;
+            line.kept.clear();
+            index.insert(key(pair->english, pair->japanese, direction), at);
+        }
+    }
+    listKeys = std::move(keys);
+}
+
+std::vector<const Record*> History::listRecords() const
+{
+    std::vector<const Record*> all = records();
+    if (listKeys) {
+        std::erase_if(all, [this](const Record* r) {
+            return !listKeys->contains(key(r->english, r->japanese, r->direction));
+        });
+    }
+    return all;
+}
+
+bool History::hasDatesAfter(QDate today) const
+{
+    return std::any_of(fileLines.begin(), fileLines.end(), [today](const Line& line) {
+        return line.record && line.record->lastDrilled > today;
+    });
+}
+
+void History::addReviewNote(const ReviewNote& note)
+{
+    fileLines.push_back(Line{std::nullopt, noteLine(note)});
+    notes.push_back(note);
 }
 
 std::vector<const Record*> History::records() const
@@ -320,20 +465,23 @@ QByteArray History::toBytes() const
     return bytes;
 }
 
-History parse(const QByteArray& bytes)
+History parse(const QByteArray& bytes, TextEncoding matching)
 {
     History history;
+    history.matching = matching;
     history.fileLines.reserve(std::size_t(bytes.count('\n')) + 1);
     const QByteArray header = headerLine();
     // A mark some editor put before the header is no part of it.
     qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     bool first = true;
+    qsizetype number = 0;
     while (start < bytes.size()) {
         qsizetype end = bytes.indexOf('\n', start);
         if (end < 0)
             end = bytes.size();
         QByteArrayView line(bytes.constData() + start, end - start);
         start = end + 1;
+        ++number;
         if (first) {
             first = false;
             QByteArrayView plain = line.endsWith('\r') ? line.chopped(1) : line;
@@ -343,12 +491,20 @@ History parse(const QByteArray& bytes)
             }
         }
         History::Line read{record(line), line.toByteArray()};
+        if (!read.record) {
+            if (const std::optional<ReviewNote> note = reviewNote(line))
+                history.notes.push_back(*note);
+            else if (line.contains('\t') && !line.startsWith('#'))
+                // A line of columns meant a record; one without any, or begun with "#", is a
+                // note the learner wrote.
+                history.broken.push_back(number);
+        }
         history.add(std::move(read));
     }
     return history;
 }
 
-ReadResult readFile(const QString& path)
+ReadResult readFile(const QString& path, TextEncoding matching)
 {
     ReadResult result;
     // A link to a file not yet made is a history not yet begun.
@@ -374,7 +530,7 @@ ReadResult readFile(const QString& path)
             result.failure = tooLarge();
             return result;
         }
-        result.history = parse(bytes);
+        result.history = parse(bytes, matching);
     } catch (const Failure& failure) {
         result.failure = failure.text();
         return result;
@@ -383,20 +539,28 @@ ReadResult readFile(const QString& path)
 }
 
 UpdateResult recordDrillInFile(const QString& path, Direction direction,
-                               const std::vector<Outcome>& outcomes, QDate today)
+                               const std::vector<Outcome>& outcomes, QDate today,
+                               const DrillContext& context)
 {
     QLockFile lock(path + QStringLiteral(".lock"));
     // A program that left its lock behind is known by its process being gone; one that holds
     // it this long has hung, and the record is better written than waited for.
     lock.setStaleLockTime(30 * 1000);
     lock.tryLock(5 * 1000);
-    ReadResult read = readFile(path);
+    ReadResult read = readFile(path, context.matching);
     if (!read.failure.isEmpty())
-        return {FileUpdate::unreadable, read.failure};
+        return {FileUpdate::unreadable, read.failure, {}, false};
+    UpdateResult result;
+    result.brokenLines = read.history.brokenLines();
+    result.datesAheadOfClock = read.history.hasDatesAfter(today);
+    if (!context.list.empty())
+        read.history.matchList(context.list);
     read.history.recordDrill(direction, outcomes, today);
+    if (context.review)
+        read.history.addReviewNote(*context.review);
     if (replaceFileContents(path, read.history.toBytes()) != FileWriteOutcome::written)
-        return {FileUpdate::unwritable, {}};
-    return {};
+        result.outcome = FileUpdate::unwritable;
+    return result;
 }
 
 } // namespace wordhistory

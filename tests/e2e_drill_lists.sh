@@ -67,7 +67,11 @@ for list in notepad.txt old.txt sheet.txt export.csv cards.kvtml; do
         xdotool type --delay 30 apple
         xdotool key Return
     done
-    score="$work/${list%.*}.scr"
+    # A .txt list's score file is words.scr; other kinds keep their extension: export.csv.scr.
+    case "$list" in
+    *.txt) score="$work/${list%.*}.scr" ;;
+    *) score="$work/$list.scr" ;;
+    esac
     score_written() { [ -s "$score" ]; }
     wait_until score_written
 done
@@ -86,8 +90,8 @@ check_score notepad.scr "{ printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE; }" '\r
 # An EUC-JP list's score file is UTF-8: a few EUC-JP lines would read back as Shift-JIS.
 check_score old.scr "cat" '\n' 2
 check_score sheet.scr "iconv -f UTF-8 -t CP932" '\r\n' 1
-check_score export.scr "cat" '\n' 1
-check_score cards.scr "cat" '\n' 1
+check_score export.csv.scr "cat" '\n' 1
+check_score cards.kvtml.scr "cat" '\n' 1
 # The lists themselves are only read.
 [ "$(head -c 2 "$work/notepad.txt" | xxd -p)" = fffe ] || fail "the UTF-16 list was changed"
 
@@ -107,7 +111,7 @@ wait_until no_error_box
 focus_main
 xdotool type --delay 30 apple
 xdotool key Return
-[ ! -e "$work/cat.scr" ] || fail "a picture drilled as a list left a score file"
+[ ! -e "$work/cat.scr" ] && [ ! -e "$work/cat.png.scr" ] || fail "a picture drilled as a list left a score file"
 
 xdotool key alt+x
 wait_for_exit "$app_pid" 10 || fail "Alt+X did not end the program"

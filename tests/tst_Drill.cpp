@@ -7,9 +7,9 @@
 #include "app/PictureButton.h"
 #include "desktop/AppTitle.h"
 #include "devices/Beep.h"
+#include "record/WallClock.h"
 #include "text/SjisText.h"
 #include "text/TextCodec.h"
-#include "record/WallClock.h"
 
 #include <QAccessible>
 #include <QFileDialog>
@@ -960,7 +960,12 @@ void tst_Drill::everyKindOfListDrills()
     QCOMPARE(prompts, (QStringList{QStringLiteral("ねこ"), QStringLiteral("上")}));
     // The miss brought the retry offer at the end, declined.
     QCOMPARE(modals->seen, (QStringList{"QFileDialog", "QMessageBox"}));
-    QCOMPARE(readAll(dir->filePath(QFileInfo(name).completeBaseName() + ".scr")), scoreLine);
+    // A .txt list's score file takes the list's name without its extension; any other kind's
+    // keeps it, so export.csv beside an export.txt has a score file of its own.
+    const QString scoreName = name.endsWith(QLatin1String(".txt"))
+                                  ? QFileInfo(name).completeBaseName() + ".scr"
+                                  : name + ".scr";
+    QCOMPARE(readAll(dir->filePath(scoreName)), scoreLine);
     // The list itself is only read.
     QCOMPARE(readAll(list), bytes);
 }
@@ -989,6 +994,7 @@ void tst_Drill::fileThatIsNoListGivesAMessage()
     enter();
     QCOMPARE(probe->missCount(), 0);
     QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("cat.scr"))));
+    QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("cat.png.scr"))));
     QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("words.scr"))));
 }
 

@@ -7,10 +7,12 @@
 #include "app/MnemonicLabel.h"
 #include "app/PictureButton.h"
 #include "desktop/AppTitle.h"
-#include "text/SjisText.h"
-#include "text/TextFile.h"
+#include "record/ReviewDrills.h"
+#include "record/ScoreLines.h"
 #include "record/WallClock.h"
 #include "record/WordHistory.h"
+#include "text/SjisText.h"
+#include "text/TextFile.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -94,6 +96,8 @@ private slots:
     void historyThatCannotBeReadIsNeitherUsedNorWrittenOver();
     void historyThatCannotBeWrittenLeavesTheDrillAsItWas();
     void scoreFileDrilledAsAListKeepsNoHistory();
+    void editedListKeepsItsRecordsAndAReviewIsToldApart();
+    void recordDatedAheadOfTheClockCountsFromToday();
 
 private:
     QString writeList(const QString& name, const QByteArray& bytes);
@@ -406,6 +410,98 @@ void tst_DrillHistory::scoreFileDrilledAsAListKeepsNoHistory()
     QVERIFY(!QFileInfo::exists(dir->filePath(QStringLiteral("old.hst"))));
     QCOMPARE(form->StatusBar1->currentMessage(),
              QStringLiteral("成績ファイルを単語リストとして使っているため、成績は記録しません"));
+}
+
+void tst_DrillHistory::editedListKeepsItsRecordsAndAReviewIsToldApart()
+{
+    const QString list =
+        writeList(QStringLiteral("words.txt"),
+                  listBytes({{"kitchen", "台所"}, {"queen", "女王"}, {"pear", "なし"}}));
+    const QString history = dir->filePath(QStringLiteral("words.hst"));
+    startDrill(form->bt_Waei, list);
+    modals->then([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    drillThrough({"pear"});
+
+    // Edited in another editor: a side rewritten, a capital added. A line broken by hand.
+    writeList(QStringLiteral("words.txt"),
+              listBytes({{"kitchen", "キッチン"}, {"Queen", "女王"}, {"pear", "なし"}}));
+    const QByteArray broken = "grape\tぶどう\t和英\t6x\t5\t0\t2027-03-01\t2027-03-31";
+    writeAll(history, readAll(history) + broken + '\n');
+
+    // The next day only pear is due: the edited pairs kept their boxes and due days.
+    wallclock::fixToday(QDate(2027, 3, 11));
+    Question question;
+    startDrill(form->bt_Waei, list, {answerQuestion(&question, Qt::Key_Return)});
+    QCOMPARE(question.text, QStringLiteral("復習の時期が来た単語は 3 組中 1 組です。"
+                                           "この 1 組だけ出題しますか？"));
+    QCOMPARE(probe->deckEnglish(1), QByteArray("pear"));
+    // One miss of one question is no "few misses" in a review.
+    QString verdict;
+    modals->then([&](QWidget* w) {
+        verdict = form->LabelMes->text();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    answerWrong();
+    answerRight();
+    QCOMPARE(verdict, QStringLiteral("ミスが多いのでもう少し練習しましょう "));
+    QCOMPARE(form->statusBar()->currentMessage(),
+             QStringLiteral("学習記録 %1 の 5 行目は読めないため、そのまま残し、その単語は"
+                            "初めての単語として記録しました")
+                 .arg(QDir::toNativeSeparators(history)));
+
+    const QByteArray written = readAll(history);
+    QVERIFY2(!written.contains("台所") && !written.contains("queen\t"), written.constData());
+    QVERIFY(written.contains("\nkitchen\tキッチン\t和英\t2\t1\t0\t2027-03-10\t2027-03-12\n"));
+    QVERIFY(written.contains("\nQueen\t女王\t和英\t2\t1\t0\t2027-03-10\t2027-03-12\n"));
+    QVERIFY(written.contains('\n' + broken + '\n'));
+
+    // The chart tells the review from the whole-list drill.
+    scorelines::ScoreHistory scores =
+        scorelines::readScoreFile(dir->filePath(QStringLiteral("words.scr")), QLocale::system());
+    reviewdrills::markFromHistoryOf(dir->filePath(QStringLiteral("words.scr")), scores);
+    QCOMPARE(scores.scores.size(), std::size_t(2));
+    QVERIFY(!scores.scores[0].review);
+    QVERIFY(scores.scores[1].review);
+
+    // Said once: the next drill's end leaves the status bar alone.
+    form->statusBar()->clearMessage();
+    startDrill(form->bt_Waei, list);
+    QCOMPARE(probe->wordCount(), 3);
+    drillThrough();
+    QCOMPARE(form->statusBar()->currentMessage(), QString());
+}
+
+void tst_DrillHistory::recordDatedAheadOfTheClockCountsFromToday()
+{
+    // Drilled last with the clock a year ahead: due then, so not due now by its dates.
+    const QString list =
+        writeList(QStringLiteral("words.txt"), listBytes({{"apple", "りんご"}, {"pear", "なし"}}));
+    const QString history = dir->filePath(QStringLiteral("words.hst"));
+    writeAll(history, wordhistory::headerLine() +
+                          "\napple\tりんご\t和英\t4\t4\t0\t2028-03-01\t2028-03-08\n"
+                          "pear\tなし\t和英\t3\t3\t0\t2027-03-09\t2027-03-13\n");
+    // Today apple is due, as its dates say nothing of today, and pear is not.
+    Question question;
+    startDrill(form->bt_Waei, list, {answerQuestion(&question, Qt::Key_Return)});
+    QCOMPARE(question.text, QStringLiteral("復習の時期が来た単語は 2 組中 1 組です。"
+                                           "この 1 組だけ出題しますか？"));
+    modals->then([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    answerWrong();
+    answerRight();
+    QCOMPARE(form->statusBar()->currentMessage(),
+             QStringLiteral("学習記録 %1 に今日より後の日付がありました。練習した単語は"
+                            "今日から数え直しました（記録は消えていません）")
+                 .arg(QDir::toNativeSeparators(history)));
+    const wordhistory::History after = wordhistory::parse(readAll(history));
+    const wordhistory::Record* apple =
+        after.find(QStringLiteral("apple"), QStringLiteral("りんご"), Direction::japaneseToEnglish);
+    QVERIFY(apple);
+    // Missed: box 1, due tomorrow, its counts kept.
+    QCOMPARE(apple->box, 1);
+    QCOMPARE(apple->right, 4);
+    QCOMPARE(apple->missed, 1);
+    QCOMPARE(apple->lastDrilled, QDate(2027, 3, 10));
+    QCOMPARE(apple->due, QDate(2027, 3, 11));
 }
 
 QTEST_MAIN(tst_DrillHistory)

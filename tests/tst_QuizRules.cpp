@@ -46,6 +46,8 @@ private slots:
     void changeExtension();
     void verdictBands_data();
     void verdictBands();
+    void reviewVerdictByShareOfMisses_data();
+    void reviewVerdictByShareOfMisses();
     void missCaptionByDirection();
 };
 
@@ -470,6 +472,34 @@ void tst_QuizRules::verdictBands()
     QFETCH(int, misses);
     QFETCH(QString, text);
     QCOMPARE(quiz::verdict(misses), text);
+}
+
+void tst_QuizRules::reviewVerdictByShareOfMisses_data()
+{
+    QTest::addColumn<int>("misses");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<QString>("text");
+    const QString perfect = QStringLiteral("全問正解です。やったね！新しい問題へGo! ");
+    const QString few = QStringLiteral("ミスはほんの少し、ゴールはすぐそこですよ");
+    const QString some = QStringLiteral("あと一歩ですね。もう少しがんばりましょう");
+    const QString many = QStringLiteral("ミスが多いのでもう少し練習しましょう ");
+    QTest::addRow("0 of 3") << 0 << 3 << perfect;
+    // Three misses of three due words are no "few misses", as a count alone would say.
+    QTest::addRow("3 of 3") << 3 << 3 << many;
+    QTest::addRow("1 of 10") << 1 << 10 << few;
+    QTest::addRow("2 of 10") << 2 << 10 << some;
+    QTest::addRow("3 of 10") << 3 << 10 << some;
+    QTest::addRow("4 of 10") << 4 << 10 << many;
+    // More misses than questions, as a word missed twice counts twice.
+    QTest::addRow("500 of 99") << 500 << 99 << many;
+}
+
+void tst_QuizRules::reviewVerdictByShareOfMisses()
+{
+    QFETCH(int, misses);
+    QFETCH(int, questions);
+    QFETCH(QString, text);
+    QCOMPARE(quiz::reviewVerdict(misses, questions), text);
 }
 
 void tst_QuizRules::missCaptionByDirection()

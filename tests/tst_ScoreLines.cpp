@@ -373,9 +373,10 @@ void tst_ScoreLines::axis_data()
     QTest::addRow("one date unreadable")
         << QStringList{"2026/12/15英和 = 3/20", "火曜日和英 = 1/20", "2026/12/17英和 = 0/20  ◎"}
         << "回目" << QStringList{"1", "2", "3"};
+    // A clock set wrong for a day, or two files joined: each drill stands at its own date.
     QTest::addRow("a date going back")
-        << QStringList{"2026/12/15英和 = 3/20", "2026/12/14和英 = 1/20"} << "回目"
-        << QStringList{"1", "2"};
+        << QStringList{"2026/12/15英和 = 3/20", "2026/12/14和英 = 1/20", "2026/12/16英和 = 1/20"}
+        << "日付" << QStringList{"2026/12/14", "2026/12/15", "2026/12/16"};
     QStringList many;
     for (int i = 0; i < 23; ++i)
         many << QStringLiteral("第%1回英和 = 1/10").arg(i + 1);

@@ -4,6 +4,7 @@
 // more points than can be told apart.
 #include "editor/ScoreChart.h"
 #include "editor/ScorePicture.h"
+#include "record/ReviewDrills.h"
 #include "record/ScoreLines.h"
 
 #include <QAreaSeries>
@@ -60,6 +61,8 @@ private slots:
     void grouping();
     void groupHasItsShareRangeAndLines();
     void chartOf40000LinesDrawsTheGroups();
+    void reviewDrillsAndDatesOutOfOrder_data();
+    void reviewDrillsAndDatesOutOfOrder();
 };
 
 void tst_ScorePictureGroups::grouping_data()
@@ -155,6 +158,65 @@ void tst_ScorePictureGroups::groupHasItsShareRangeAndLines()
     QCOMPARE(tip.back(), QStringLiteral("ほか 50 行"));
     QCOMPARE(j2e[0].tip, QStringLiteral("2027/03/01　和英 1 回　正解率 91%（91% 〜 91%）\n"
                                         "2027/03/01和英 = 1/10"));
+}
+
+void tst_ScorePictureGroups::reviewDrillsAndDatesOutOfOrder_data()
+{
+    QTest::addColumn<int>("rounds"); // each round: a whole-list drill, then two reviews
+    QTest::addColumn<QString>("grouping");
+    QTest::addRow("a month, each drill apart") << 10 << "";
+    QTest::addRow("three months, grouped per day") << 41 << "日ごと";
+}
+
+void tst_ScorePictureGroups::reviewDrillsAndDatesOutOfOrder()
+{
+    QFETCH(int, rounds);
+    QFETCH(QString, grouping);
+
+    // Every other day a whole-list drill of 20 words with 2 misses, and the next day two reviews
+    // of the 3 due words, all 3 missed; one whole-list line dated back three days, as a clock
+    // set wrong writes it.
+    ScoreHistory history;
+    std::vector<wordhistory::ReviewNote> notes;
+    const QDate first(2027, 3, 1);
+    for (int round = 0; round < rounds; ++round) {
+        const QDate day = first.addDays(2 * round);
+        history.scores.push_back(
+            drill(round == 3 ? day.addDays(-3) : day, Direction::englishToJapanese, 2, 20));
+        for (int r = 0; r < 2; ++r) {
+            history.scores.push_back(drill(day.addDays(1), Direction::englishToJapanese, 3, 3));
+            notes.push_back({day.addDays(1), wordhistory::Direction::englishToJapanese, 3, 3});
+        }
+    }
+    // A note the file has no line for marks nothing.
+    notes.push_back({first, wordhistory::Direction::englishToJapanese, 1, 3});
+    reviewdrills::mark(history, notes);
+
+    const ScorePicture picture = scorepicture::picture(history);
+    QCOMPARE(picture.grouping, grouping);
+    QCOMPARE(picture.axis, ScorePicture::Axis::dates);
+    QCOMPARE(picture.xFirst, double(first.startOfDay().toMSecsSinceEpoch()));
+    QCOMPARE(picture.series.size(), 4);
+    QCOMPARE(picture.series[2].name, QStringLiteral("英和 復習"));
+    QVERIFY(picture.series[2].review);
+    QVERIFY(picture.series[1].points.isEmpty() && picture.series[3].points.isEmpty());
+    // The whole list's line holds its drills alone, left to right: no review dips it.
+    const QList<PlotPoint>& whole = picture.series[0].points;
+    QCOMPARE(whole.size(), rounds);
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        QCOMPARE(whole[i].share, 100.0 * 20 / 22);
+        if (i > 0)
+            QVERIFY(whole[i].x > whole[i - 1].x);
+    }
+    const QList<PlotPoint>& reviews = picture.series[2].points;
+    // Grouped per day, a day's two reviews are one point.
+    QCOMPARE(reviews.size(), grouping.isEmpty() ? 2 * rounds : rounds);
+    for (const PlotPoint& point : reviews)
+        QCOMPARE(point.share, 50.0);
+    QCOMPARE(scorepicture::summaryLine(history),
+             QStringLiteral("英和 %1 回（◎ 0 回）最初 91% → 最後 91%、復習 %2 回　和英 0 回")
+                 .arg(rounds)
+                 .arg(2 * rounds));
 }
 
 void tst_ScorePictureGroups::chartOf40000LinesDrawsTheGroups()

@@ -6,9 +6,9 @@
 #include "app/PictureButton.h"
 #include "editor/ScoreChart.h"
 #include "editor/WeakWordsPanel.h"
+#include "record/WordHistory.h"
 #include "text/SjisText.h"
 #include "text/TextCodec.h"
-#include "record/WordHistory.h"
 #include "wordlists/TwoLineReader.h"
 
 #include <QAccessible>
@@ -31,6 +31,7 @@ private slots:
     void mostMissedPerDirectionAndSavedAsAList();
     void scoreFileWithoutHistoryShowsNoWeakWords();
     void historyWithoutMissesHasNothingToSave();
+    void pairsThatLeftTheListAreNoWeakWords();
 
 private:
     void inScoreView(const QString& path, const std::function<void()>& body);
@@ -86,9 +87,14 @@ void tst_WeakWords::mostMissedPerDirectionAndSavedAsAList_data()
         << shiftJisScore << QByteArray() << QByteArray("\r\n") << TextEncoding::shiftJis;
     QTest::addRow("UTF-8, LF score file") << QByteArray("2027/03/10英和 = 3/12\n") << QByteArray()
                                           << QByteArray("\n") << TextEncoding::utf8;
-    // A score file begun before the list was changed: the list decides.
+    // A score file begun before the list was changed: the list decides. The list holds every
+    // pair of the history, so all of them are its weak words.
+    QByteArray wholeList;
+    for (int i = 1; i <= 12; ++i)
+        wholeList += QStringLiteral("w%1\n単語%1\n").arg(i).toUtf8();
+    wholeList += QStringLiteral("known\n既知\nonly\nだけ\n").toUtf8();
     QTest::addRow("UTF-8, LF list beside")
-        << shiftJisScore << QByteArray("w1\n単語1\n") << QByteArray("\n") << TextEncoding::utf8;
+        << shiftJisScore << wholeList << QByteArray("\n") << TextEncoding::utf8;
 }
 
 void tst_WeakWords::mostMissedPerDirectionAndSavedAsAList()
@@ -242,6 +248,36 @@ void tst_WeakWords::historyWithoutMissesHasNothingToSave()
     QCOMPARE(heading, QStringLiteral("苦手な単語: まだありません"));
     QVERIFY(!canSave);
     QCOMPARE(rows, 0);
+}
+
+void tst_WeakWords::pairsThatLeftTheListAreNoWeakWords()
+{
+    // A CSV list's record, named after it whole; 台所 edited to キッチン since, ghost left the
+    // list.
+    writeFile(QStringLiteral("words.csv"), QByteArray("kitchen,キッチン\n"));
+    // A .txt list of the same name keeps a record of its own, never shown for the CSV list.
+    writeFile(QStringLiteral("words.hst"),
+              wordhistory::headerLine() + "\nother\t他\t英和\t1\t0\t9\t2027-03-10\t2027-03-11\n");
+    const QString score =
+        writeFile(QStringLiteral("words.csv.scr"), QByteArray("2027/03/10英和 = 8/2\n"));
+    writeFile(QStringLiteral("words.csv.hst"),
+              wordhistory::headerLine() + "\nkitchen\t台所\t英和\t1\t0\t3\t2027-03-10\t2027-03-11\n"
+                                          "ghost\t幽霊\t英和\t1\t0\t5\t2027-03-10\t2027-03-11\n");
+    QString heading;
+    QStringList rows;
+    inScoreView(score, [&] {
+        WeakWordsPanel* panel = chartWindow()->weakWords();
+        heading = panel->heading()->text();
+        QTreeWidget* list = panel->list();
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QStringList cells;
+            for (int c = 0; c < list->columnCount(); ++c)
+                cells << list->topLevelItem(i)->text(c);
+            rows << cells.join(QLatin1Char(' '));
+        }
+    });
+    QCOMPARE(heading, QStringLiteral("苦手な単語（1 回以上間違えた単語は 1 組）"));
+    QCOMPARE(rows, QStringList{"英和 kitchen キッチン 3 1"});
 }
 
 QTEST_MAIN(tst_WeakWords)

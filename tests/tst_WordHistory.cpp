@@ -40,6 +40,9 @@ private slots:
     void unreadableLinesAndUnknownColumnsAreKept();
     void wordsWithTabsAndBackslashesComeBack_data();
     void wordsWithTabsAndBackslashesComeBack();
+    void editedPairsKeepTheirRecords_data();
+    void editedPairsKeepTheirRecords();
+    void drillInFileTellsWhatTheFileHeldAndNotesAReview();
     void fileThatIsNoHistoryIsNotRead();
     void drillsEndingTogetherKeepEachOthersRecords();
 };
@@ -82,18 +85,33 @@ void tst_WordHistory::boxAndDueRules_data()
     QTest::addRow("drilled early, before its due day")
         << utf8("apple\tりんご\t英和\t4\t4\t0\t2027-03-09\t2027-03-23") << true << day << 5 << 5
         << 0 << day << day.addDays(14);
-    // The clock shows a day before the last drill: the dates go on from the last drill, so the
-    // record keeps its place in time and none of its counts are lost.
-    QTest::addRow("clock set back, right")
+    // The record was last drilled on a day after today (a clock that was, or is, wrong): today
+    // is today, so a miss is due tomorrow and a right answer one interval from today; the box
+    // and counts are kept.
+    QTest::addRow("record dated ahead of the clock, right")
         << utf8("apple\tりんご\t英和\t2\t2\t1\t2027-03-20\t2027-03-24") << true << day << 3 << 3
-        << 1 << QDate(2027, 3, 20) << QDate(2027, 3, 24);
-    QTest::addRow("clock set back, missed")
-        << utf8("apple\tりんご\t英和\t2\t2\t1\t2027-03-20\t2027-03-24") << false << day << 1 << 2
-        << 2 << QDate(2027, 3, 20) << QDate(2027, 3, 21);
-    // Dates a year of four digits can hold.
+        << 1 << day << day.addDays(4);
+    QTest::addRow("record dated a year ahead, missed")
+        << utf8("apple\tりんご\t英和\t4\t4\t1\t2028-03-10\t2028-03-17") << false << day << 1 << 4
+        << 2 << day << day.addDays(1);
     QTest::addRow("last drilled at the calendar's end")
         << utf8("apple\tりんご\t英和\t7\t9\t0\t9999-12-30\t9999-12-31") << true << day << 7 << 10
-        << 0 << QDate(9999, 10, 31) << QDate(9999, 12, 30);
+        << 0 << day << day.addDays(60);
+    // Dates a year of four digits can hold.
+    QTest::addRow("drilled at the calendar's end")
+        << utf8("apple\tりんご\t英和\t7\t9\t0\t9999-10-01\t9999-11-30") << true
+        << QDate(9999, 12, 30) << 7 << 10 << 0 << QDate(9999, 10, 31) << QDate(9999, 12, 30);
+    // The record is the pair's as the drill compares words: letter case, spaces at the ends. It
+    // is written back under the list's text.
+    QTest::addRow("case changed in the list")
+        << utf8("APPLE\tりんご\t英和\t3\t3\t0\t2027-03-01\t2027-03-05") << true << day << 4 << 4
+        << 0 << day << day.addDays(7);
+    QTest::addRow("end spaces in the file")
+        << utf8("apple \t りんご\t英和\t3\t3\t0\t2027-03-01\t2027-03-05") << true << day << 4 << 4
+        << 0 << day << day.addDays(7);
+    // A line that cannot be read is no record: the pair is drilled as new.
+    QTest::addRow("broken box") << utf8("apple\tりんご\t英和\t6x\t5\t0\t2027-03-01\t2027-03-31")
+                                << true << day << 2 << 1 << 0 << day << day.addDays(2);
     // The record of the other direction is another pair's record.
     QTest::addRow("other direction's record untouched")
         << utf8("apple\tりんご\t和英\t5\t5\t0\t2027-03-01\t2027-03-15") << false << day << 1 << 0
@@ -133,8 +151,11 @@ void tst_WordHistory::boxAndDueRules()
     QVERIFY(!isDue(due.addDays(-1)));
     QVERIFY(isDue(due));
     QVERIFY(isDue(due.addDays(1)));
-    // A record of the other direction, when the file had one, is still there as it was.
-    if (before.contains(utf8("和英")))
+    // Written under the list's text, and once (a broken line is kept besides).
+    QCOMPARE(history.toBytes().count(utf8("apple\tりんご\t英和\t")),
+             before.contains(utf8("6x")) ? 2 : 1);
+    // A record of the other direction, or a line that is no record, is still there as it was.
+    if (before.contains(utf8("和英")) || before.contains(utf8("6x")))
         QVERIFY(history.toBytes().contains(before + '\n'));
     // A pair never drilled is due in any direction.
     QVERIFY(after.isDue(QStringLiteral("pear"), QStringLiteral("なし"),
@@ -187,6 +208,9 @@ void tst_WordHistory::unreadableLinesAndUnknownColumnsAreKept()
 
     History history = wordhistory::parse(bytes);
     QCOMPARE(history.records().size(), std::size_t(2));
+    // The lines of columns that could not be read are named; the learner's notes and a second
+    // line of a pair are not.
+    QCOMPARE(history.brokenLines(), (std::vector<qsizetype>{4, 5, 6, 7, 8}));
     const wordhistory::Record* pear =
         history.find(QStringLiteral("pear"), QStringLiteral("なし"), Direction::englishToJapanese);
     QVERIFY(pear);
@@ -255,6 +279,121 @@ void tst_WordHistory::wordsWithTabsAndBackslashesComeBack()
     const History back = wordhistory::parse(bytes);
     QVERIFY(back.find(english, japanese, Direction::japaneseToEnglish));
     QCOMPARE(back.toBytes(), bytes);
+}
+
+void tst_WordHistory::editedPairsKeepTheirRecords_data()
+{
+    QTest::addColumn<QByteArray>("records"); // 英和 records, one a line
+    QTest::addColumn<QStringList>("list");   // English, Japanese, English, Japanese...
+    QTest::addColumn<int>("box");            // of the list's first pair after matching, 0 for none
+    QTest::addColumn<int>("listRecords");
+
+    const QByteArray kitchen = utf8("kitchen\t台所\t英和\t5\t5\t2\t2027-03-01\t2027-03-31\n");
+    const QByteArray queen = utf8("queen\t女王\t英和\t4\t4\t1\t2027-03-01\t2027-03-08\n");
+    QTest::addRow("Japanese side edited")
+        << kitchen + queen << QStringList{"kitchen", "キッチン", "queen", "女王"} << 5 << 2;
+    QTest::addRow("English side edited, in the file's other case")
+        << kitchen << QStringList{"KITCHENS", "台所"} << 5 << 1;
+    QTest::addRow("case change alone") << queen << QStringList{"Queen", "女王"} << 4 << 1;
+    // What an editor left before the list's first word, and spaces around a side.
+    QTest::addRow("byte-order mark and end spaces in the list")
+        << queen << QStringList{QStringLiteral("\uFEFFqueen"), QStringLiteral(" 女王 ")} << 4 << 1;
+    // Two records the pair could take: it takes neither, and both stay out of the list.
+    QTest::addRow("two records for one pair")
+        << kitchen + utf8("kitchen\t厨房\t英和\t2\t1\t0\t2027-03-01\t2027-03-03\n")
+        << QStringList{"kitchen", "キッチン"} << 0 << 0;
+    // Two pairs could take the one record: neither does.
+    QTest::addRow("two pairs for one record")
+        << kitchen << QStringList{"kitchen", "キッチン", "kitchen", "調理場"} << 0 << 0;
+    // A record whose pair is still in the list is that pair's.
+    QTest::addRow("record still in the list")
+        << kitchen << QStringList{"kitchen", "キッチン", "kitchen", "台所"} << 0 << 1;
+    // Nothing in common: the record left with its pair.
+    QTest::addRow("pair replaced") << kitchen << QStringList{"bath", "風呂"} << 0 << 0;
+}
+
+void tst_WordHistory::editedPairsKeepTheirRecords()
+{
+    QFETCH(QByteArray, records);
+    QFETCH(QStringList, list);
+    QFETCH(int, box);
+    QFETCH(int, listRecords);
+
+    const QByteArray file = header + records;
+    History history = wordhistory::parse(file);
+    std::vector<wordhistory::Pair> pairs;
+    for (qsizetype i = 0; i + 1 < list.size(); i += 2)
+        pairs.push_back({list[i], list[i + 1]});
+    history.matchList(pairs);
+    const wordhistory::Record* r = history.find(list[0], list[1], Direction::englishToJapanese);
+    QCOMPARE(r ? r->box : 0, box);
+    QCOMPARE(history.listRecords().size(), std::size_t(listRecords));
+    // Every record stays in the file, the pairs that left the list included.
+    QCOMPARE(history.records().size(), std::size_t(records.count('\n')));
+
+    // A drill writes the record under the pair's new text, and keeps the others' lines.
+    history.recordDrill(Direction::englishToJapanese, {Outcome{list[0], list[1], true}},
+                        QDate(2027, 4, 1));
+    const QByteArray written = history.toBytes();
+    const QByteArray line = (list[0] + QLatin1Char('\t') + list[1]).toUtf8() + "\t英和\t" +
+                            QByteArray::number(box == 0 ? 2 : box + 1) + '\t';
+    QVERIFY2(written.contains('\n' + line), written.constData());
+    QCOMPARE(written.count('\n'), file.count('\n') + (box == 0 ? 1 : 0));
+}
+
+void tst_WordHistory::drillInFileTellsWhatTheFileHeldAndNotesAReview()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("words.hst");
+    // Drilled on a clock a year ahead; a line broken by hand.
+    const QByteArray broken = utf8("pear\tなし\t英和\t6x\t5\t0\t2027-03-01\t2027-03-31");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(header + utf8("kitchen\t台所\t英和\t3\t3\t0\t2028-03-01\t2028-03-05\n") +
+                   broken + '\n');
+    }
+    const QDate today(2027, 3, 2);
+    const wordhistory::DrillContext context{
+        {{QStringLiteral("kitchen"), QStringLiteral("キッチン")},
+         {QStringLiteral("pear"), QStringLiteral("なし")}},
+        TextEncoding::utf8,
+        wordhistory::ReviewNote{today, Direction::englishToJapanese, 3, 2}};
+    // The list opened: both pairs are due, the one dated ahead of the clock too.
+    History opened = wordhistory::readFile(path).history;
+    opened.matchList(context.list);
+    QVERIFY(opened.isDue(QStringLiteral("kitchen"), QStringLiteral("キッチン"),
+                         Direction::englishToJapanese, today));
+
+    const wordhistory::UpdateResult first = wordhistory::recordDrillInFile(
+        path, Direction::englishToJapanese,
+        {Outcome{QStringLiteral("kitchen"), QStringLiteral("キッチン"), false},
+         Outcome{QStringLiteral("pear"), QStringLiteral("なし"), false}},
+        today, context);
+    QCOMPARE(first.outcome, wordhistory::FileUpdate::written);
+    QCOMPARE(first.brokenLines, std::vector<qsizetype>{3});
+    QVERIFY(first.datesAheadOfClock);
+
+    const History after = wordhistory::readFile(path).history;
+    const wordhistory::Record* kitchen = after.find(
+        QStringLiteral("kitchen"), QStringLiteral("キッチン"), Direction::englishToJapanese);
+    QVERIFY(kitchen);
+    QCOMPARE(kitchen->missed, 1);
+    QCOMPARE(kitchen->due, today.addDays(1));
+    QVERIFY(after.toBytes().contains('\n' + broken + '\n'));
+    QCOMPARE(after.reviewNotes().size(), std::size_t(1));
+    QVERIFY(after.reviewNotes().front() == *context.review);
+    QVERIFY(after.toBytes().endsWith(utf8("復習\t2027-03-02\t英和\t3/2\n")));
+    // The broken line is not a note, the note is not a broken line.
+    QCOMPARE(after.brokenLines(), std::vector<qsizetype>{3});
+
+    // Drilled again with the clock right: no date is ahead any more.
+    const wordhistory::UpdateResult second = wordhistory::recordDrillInFile(
+        path, Direction::englishToJapanese,
+        {Outcome{QStringLiteral("kitchen"), QStringLiteral("キッチン"), true}}, today.addDays(1),
+        {context.list, TextEncoding::utf8, std::nullopt});
+    QVERIFY(!second.datesAheadOfClock);
 }
 
 void tst_WordHistory::fileThatIsNoHistoryIsNotRead()
