@@ -77,8 +77,7 @@ void TFormStart::updateHistory()
     // have ended since.
     std::vector<wordhistory::Outcome> outcomes;
     for (int k = 1; k <= WordCount; ++k)
-        outcomes.push_back(
-            {wordText(DeckEnglish[k]), wordText(DeckJapanese[k]), missedAtFirst[k] == 0});
+        outcomes.push_back({wordText(DeckEnglish[k]), wordText(DeckJapanese[k]), missesOf[k] == 0});
     const wordhistory::UpdateResult update = wordhistory::recordDrillInFile(
         path, wordhistory::directionOfMode(QuizMode), outcomes, wallclock::today());
     // What cannot be read is not written over.
