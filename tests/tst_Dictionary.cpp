@@ -235,7 +235,7 @@ void tst_Dictionary::ipaFromArpabet_data()
     QTest::addColumn<QString>("phones");
     QTest::addColumn<QString>("ipa");
     QTest::addRow("stress on the first syllable") << "ae1 p ah0 l" << "ˈæpəl";
-    QTest::addRow("stress later, after one consonant") << "b ah0 n ae1 n ah0" << "bəˈnænə";
+    QTest::addRow("stress later, after one consonant") << "b ax0 n ae1 n ax0" << "bəˈnænə";
     QTest::addRow("stress after a vowel") << "k ey0 ao1 s" << "keɪˈɔs";
     QTest::addRow("r-coloured vowels") << "w ao1 t er0" << "ˈwɔtɚ";
     QTest::addRow("two-letter consonants") << "th ih1 ng k" << "ˈθɪŋk";
@@ -256,7 +256,7 @@ void tst_Dictionary::ipaFromArpabet()
 void tst_Dictionary::ipaFromFliteLexicon()
 {
     // flite is a dependency of the program's voice: its lexicon is always there.
-    QCOMPARE(flitelexicon::phones(QStringLiteral("apple")), (QStringList{"ae1", "p", "ah0", "l"}));
+    QCOMPARE(flitelexicon::phones(QStringLiteral("apple")), (QStringList{"ae1", "p", "ax0", "l"}));
     QCOMPARE(arpabetToIpa(flitelexicon::phones(QStringLiteral("Water"))), QStringLiteral("ˈwɔtɚ"));
     // A word of no dictionary still gets a pronunciation from the letter-to-sound rules.
     QVERIFY(!arpabetToIpa(flitelexicon::phones(QStringLiteral("blorpish"))).isEmpty());
