@@ -12,13 +12,6 @@ char folded(char c)
     return c >= 'A' && c <= 'Z' ? char(c + 0x20) : c;
 }
 
-// The headword of the line starting at start: up to its first tab.
-QByteArrayView headwordAt(const QByteArray& bytes, quint32 start)
-{
-    const qsizetype tab = bytes.indexOf('\t', start);
-    return QByteArrayView(bytes.constData() + start, tab - start);
-}
-
 bool foldedLess(QByteArrayView a, QByteArrayView b)
 {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -67,29 +60,29 @@ DictdIndex::DictdIndex(QByteArray indexBytes) : bytes(std::move(indexBytes))
         if (tab2 > 0 && tab2 < end && tab1 > start &&
             decodeNumber(QByteArrayView(bytes).sliced(tab1 + 1, tab2 - tab1 - 1)) &&
             decodeNumber(QByteArrayView(bytes).sliced(tab2 + 1, end - tab2 - 1)))
-            lines.push_back(quint32(start));
+            lines.push_back({quint32(start), quint32(tab1 - start)});
         start = end + 1;
     }
-    std::stable_sort(lines.begin(), lines.end(), [this](quint32 a, quint32 b) {
-        return foldedLess(headwordAt(bytes, a), headwordAt(bytes, b));
+    std::stable_sort(lines.begin(), lines.end(), [this](const Line& a, const Line& b) {
+        return foldedLess(headword(a), headword(b));
     });
 }
 
 QList<Article> DictdIndex::find(const QByteArray& word) const
 {
-    const auto [first, last] =
-        std::equal_range(lines.begin(), lines.end(), word, [this](const auto& a, const auto& b) {
-            const auto view = [this](const auto& x) -> QByteArrayView {
-                if constexpr (std::is_same_v<std::decay_t<decltype(x)>, quint32>)
-                    return headwordAt(bytes, x);
-                else
-                    return QByteArrayView(x);
-            };
-            return foldedLess(view(a), view(b));
-        });
+    const auto less = [this](const auto& a, const auto& b) {
+        const auto view = [this](const auto& x) -> QByteArrayView {
+            if constexpr (std::is_same_v<std::decay_t<decltype(x)>, Line>)
+                return headword(x);
+            else
+                return QByteArrayView(x);
+        };
+        return foldedLess(view(a), view(b));
+    };
+    const auto [first, last] = std::equal_range(lines.begin(), lines.end(), word, less);
     QList<Article> found;
     for (auto it = first; it != last; ++it) {
-        const qsizetype start = *it;
+        const qsizetype start = it->start;
         const qsizetype tab1 = bytes.indexOf('\t', start);
         const qsizetype tab2 = bytes.indexOf('\t', tab1 + 1);
         qsizetype end = bytes.indexOf('\n', tab2);

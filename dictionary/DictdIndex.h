@@ -29,8 +29,18 @@ public:
 
 private:
     QByteArray bytes;
-    // Start of each valid line, ordered by headword.
-    std::vector<quint32> lines;
+    struct Line
+    {
+        quint32 start;
+        quint32 headwordLength;
+    };
+    QByteArrayView headword(const Line& line) const
+    {
+        return QByteArrayView(bytes.constData() + line.start, line.headwordLength);
+    }
+    // Each valid line, ordered by headword; the length kept spares the sort a search for the tab
+    // at every comparison.
+    std::vector<Line> lines;
 };
 
 // dictd's numbers: digits A-Z a-z 0-9 + /, most significant first. nullopt for a bad digit or a

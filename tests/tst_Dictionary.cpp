@@ -234,16 +234,26 @@ void tst_Dictionary::ipaFromArpabet_data()
 {
     QTest::addColumn<QString>("phones");
     QTest::addColumn<QString>("ipa");
-    QTest::addRow("stress on the first syllable") << "ae1 p ah0 l" << "ˈæpəl";
-    QTest::addRow("stress later, after one consonant") << "b ax0 n ae1 n ax0" << "bəˈnænə";
-    QTest::addRow("stress after a vowel") << "k ey0 ao1 s" << "keɪˈɔs";
-    QTest::addRow("r-coloured vowels") << "w ao1 t er0" << "ˈwɔtɚ";
-    QTest::addRow("two-letter consonants") << "th ih1 ng k" << "ˈθɪŋk";
-    QTest::addRow("affricates and y") << "jh ah1 ch y uw0" << "ˈdʒʌtʃju";
-    QTest::addRow("no stress given") << "dh ah0" << "ðə";
-    QTest::addRow("pause left out") << "pau hh ay1 pau" << "ˈhaɪ";
-    QTest::addRow("unknown phone") << "ae1 q" << "";
-    QTest::addRow("nothing") << "" << "";
+    QTest::addRow("stress on the first syllable") << "ae1 p ah0 l"
+                                                  << "ˈæpəl";
+    QTest::addRow("stress later, after one consonant") << "b ax0 n ae1 n ax0"
+                                                       << "bəˈnænə";
+    QTest::addRow("stress after a vowel") << "k ey0 ao1 s"
+                                          << "keɪˈɔs";
+    QTest::addRow("r-coloured vowels") << "w ao1 t er0"
+                                       << "ˈwɔtɚ";
+    QTest::addRow("two-letter consonants") << "th ih1 ng k"
+                                           << "ˈθɪŋk";
+    QTest::addRow("affricates and y") << "jh ah1 ch y uw0"
+                                      << "ˈdʒʌtʃju";
+    QTest::addRow("no stress given") << "dh ah0"
+                                     << "ðə";
+    QTest::addRow("pause left out") << "pau hh ay1 pau"
+                                    << "ˈhaɪ";
+    QTest::addRow("unknown phone") << "ae1 q"
+                                   << "";
+    QTest::addRow("nothing") << ""
+                             << "";
 }
 
 void tst_Dictionary::ipaFromArpabet()
