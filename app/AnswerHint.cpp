@@ -1,8 +1,9 @@
 #include "app/AnswerHint.h"
 
+#include "app/AnswerAlternatives.h"
 #include "app/QuizRules.h"
-#include "text/WordComparison.h"
 #include "text/TextCodec.h"
+#include "text/WordComparison.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -78,7 +79,7 @@ QString squeezeSpaces(const QString& text)
 bool judged(int quizMode, const QString& answer, const QByteArray& expected, TextEncoding encoding)
 {
     const std::optional<QByteArray> typed = textcodec::fromUnicode(answer, encoding);
-    return typed && isRightAnswer(quizMode, *typed, expected, encoding);
+    return typed && isAcceptedAnswer(quizMode, *typed, expected, encoding);
 }
 
 // The characters of expected that an alignment of fewest edits does not match with typed. The

@@ -197,6 +197,10 @@ bool TFormStart::eventFilter(QObject* watched, QEvent* event)
             runGuarded([&] { consumed = WordEditKeyPress(WordEdit, key); });
             return consumed;
         }
+        if (keyEvent->key() == Qt::Key_F2 && held == Qt::NoModifier) {
+            runGuarded([this] { takeBackMiss(); });
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

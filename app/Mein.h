@@ -17,6 +17,7 @@ class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QStatusBar;
+class DrillPronunciation;
 class DrillSpeech;
 class PictureButton;
 class MnemonicLabel;
@@ -78,8 +79,13 @@ private:
     void showPrompt(int index);
     void dropDeck();
     QString wordText(const QByteArray& word) const;
-    void showMissHint(const QString& answer, const QByteArray& expected);
+    void showMissHint(const QString& answer, int index);
     void clearMissHint();
+    // F2 in the answer box, それも正解 (MeinTakeBack.cpp): the last miss counted as a right
+    // answer.
+    void takeBackMiss();
+    // The deck position whose miss F2 may take back; 0 when there is none.
+    int missToTakeBack = 0;
     void endDrill();
     void writeScoreLine();
     // The history beside the word list (MeinHistory.cpp).
@@ -93,6 +99,7 @@ private:
     void speakPrompt(int index);
     QString englishOnScreen() const;
     DrillSpeech* drillSpeech = nullptr;
+    DrillPronunciation* drillPronunciation = nullptr;
     // Reads the list WordFileName names into the word list; tells whether it was cut at the
     // arrays' room. A file that is no list is a failure, with nothing of it kept.
     bool readChosenList();
@@ -125,7 +132,9 @@ private:
     TextFormat wordListFormat = classicFormat;
     // Deck positions missed at least once in the running drill, for the history: the counters
     // and miss records stay as they are.
-    FlagArray missedAtFirst;
+    // Misses of each deck position in the running drill; one taken back with F2 is no longer
+    // counted here.
+    OneBasedArray<int> missesOf;
     // What the list file itself is written in: its score file is written the same way.
     TextFormat listFileFormat = classicFormat;
     // The deck was dealt from miss records: replayed, it is still a retry and logs nothing.

@@ -85,7 +85,7 @@ void TFormStart::updateHistory()
     std::vector<wordhistory::Outcome> outcomes;
     for (int k = 1; k <= WordCount; ++k)
         outcomes.push_back(
-            {wordText(DeckEnglish[k]), wordText(DeckJapanese[k]), missedAtFirst[k] == 0});
+            {wordText(DeckEnglish[k]), wordText(DeckJapanese[k]), missesOf[k] == 0});
     const wordhistory::Direction direction = wordhistory::directionOfMode(QuizMode);
     const QDate today = wallclock::today();
     wordhistory::DrillContext context{listPairs, wordListFormat.encoding, std::nullopt};

@@ -1,15 +1,19 @@
 // The quiz operations of the main window: loading and dealing a word list, checking answers.
 #include "app/Mein.h"
 
+#include "app/AnswerAlternatives.h"
 #include "app/AnswerHint.h"
+#include "app/DictionaryHint.h"
+#include "app/DrillPronunciation.h"
 #include "app/DrillSpeech.h"
 #include "app/LabelFit.h"
 #include "app/MnemonicLabel.h"
 #include "app/QuizDialogs.h"
 #include "app/QuizRules.h"
 #include "devices/Beep.h"
-#include "text/TextCodec.h"
+#include "dictionary/Dictionary.h"
 #include "record/WallClock.h"
+#include "text/TextCodec.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -25,6 +29,11 @@ void TFormStart::Start()
         WordFileName = OpenDialog1->selectedFiles().value(0);
         setWindowTitle(WordFileName);
         cut = readChosenList();
+        // The hints of a miss and the pronunciation look words up: the dictionaries load now,
+        // on their own thread, while the first question is read.
+        dictionary::Dictionary::englishJapanese().prepare();
+        if (QuizMode == 1)
+            dictionary::Dictionary::japaneseEnglish().prepare();
         deckIsRetry = false;
         offerReview();
         quiz::deal(WordCount, EnglishWords, JapaneseWords, Dealt, DeckEnglish, DeckJapanese,
@@ -65,8 +74,10 @@ void TFormStart::resetDrill()
     clearMissHint();
     CurrentIndex = 1;
     MissCount = 0;
-    missedAtFirst = {};
+    missesOf = {};
+    missToTakeBack = 0;
     drillSpeech->stop();
+    drillPronunciation->clear();
     random.reseed(wallclock::millisecondsSinceMidnightUtc());
 }
 
@@ -104,13 +115,14 @@ bool TFormStart::WordEditKeyPress(QObject*, char& Key)
 
     LabelMes->clear();
     clearMissHint();
+    missToTakeBack = 0;
     const int k = CurrentIndex;
     const QByteArray& expected = QuizMode == 1 ? DeckEnglish[k] : DeckJapanese[k];
     // The answer is compared in the list's own encoding; a typed character that encoding cannot
     // hold matches no word of the list.
     const QString typed = WordEdit->text();
     const std::optional<QByteArray> answer = textcodec::fromUnicode(typed, wordListFormat.encoding);
-    if (answer && quiz::isRightAnswer(QuizMode, *answer, expected, wordListFormat.encoding)) {
+    if (answer && quiz::isAcceptedAnswer(QuizMode, *answer, expected, wordListFormat.encoding)) {
         CurrentIndex = k + 1;
         if (CurrentIndex <= WordCount)
             showPrompt(CurrentIndex);
@@ -118,17 +130,21 @@ bool TFormStart::WordEditKeyPress(QObject*, char& Key)
         messageBeep();
         LabelMes->setLiteralText(fitToLabel(*LabelMes, wordText(shownPart(expected)),
                                             QStringLiteral("( "), QStringLiteral(" )")));
-        showMissHint(typed, expected);
+        showMissHint(typed, k);
         if (QuizMode == 1)
             drillSpeech->modelAnswerShown(wordText(shownPart(expected)));
         ++MissCount;
-        missedAtFirst[k] = 1;
+        ++missesOf[k];
+        missToTakeBack = k;
         // Misses beyond the records' room are still counted, only not recorded for the retry.
         if (MissCount <= WordArray::last) {
             MissJapanese[MissCount] = DeckJapanese[k];
             MissEnglish[MissCount] = DeckEnglish[k];
         }
     }
+    // The English answered, right or wrong, with how it sounds.
+    if (QuizMode == 1)
+        drillPronunciation->show(wordText(shownPart(DeckEnglish[k])), true);
     WordEdit->clear();
     LabelCount->setText(quiz::counterText(CurrentIndex, WordCount));
     if (CurrentIndex > WordCount)
@@ -136,10 +152,18 @@ bool TFormStart::WordEditKeyPress(QObject*, char& Key)
     return true;
 }
 
-void TFormStart::showMissHint(const QString& answer, const QByteArray& expected)
+void TFormStart::showMissHint(const QString& answer, int index)
 {
-    const quiz::AnswerHint hint =
-        quiz::answerHint(QuizMode, answer, expected, wordListFormat.encoding);
+    const QByteArray& expected = QuizMode == 1 ? DeckEnglish[index] : DeckJapanese[index];
+    quiz::AnswerHint hint = quiz::answerHint(QuizMode, answer, expected, wordListFormat.encoding);
+    if (hint.text.isEmpty()) {
+        // The dictionary's word for it, or the same word in the other kana script: a miss the
+        // learner may well count as right, and F2 is there for that.
+        hint.text = quiz::dictionaryHint(QuizMode, answer, DeckEnglish[index], DeckJapanese[index],
+                                         wordListFormat.encoding, quiz::installedDictionaries());
+        if (!hint.text.isEmpty())
+            hint.text += QStringLiteral("（F2 それも正解）");
+    }
     LabelHint->setLiteralText(fitToLabel(*LabelHint, hint.text));
     LabelMes->setAccessibleDescription(hint.text);
     // Marks belong to the model answer as it stands whole; one cut short by "…" gets none.

@@ -1,6 +1,7 @@
 // What of the drill the main window says aloud.
 #include "app/Mein.h"
 
+#include "app/DrillPronunciation.h"
 #include "app/DrillSpeech.h"
 #include "app/LabelFit.h"
 #include "app/MnemonicLabel.h"
@@ -11,13 +12,16 @@ void TFormStart::setUpSpeech()
 {
     drillSpeech = new DrillSpeech(
         *WordEdit, *StatusBar1, [this] { return englishOnScreen(); }, this);
+    drillPronunciation = new DrillPronunciation(*centralWidget(), *StatusBar1, this);
 }
 
 void TFormStart::speakPrompt(int index)
 {
-    // A Japanese prompt is never said.
-    if (QuizMode == 0)
+    // A Japanese prompt is never said, and its English is not shown before it is answered.
+    if (QuizMode == 0) {
         drillSpeech->promptShown(wordText(shownPart(DeckEnglish[index])));
+        drillPronunciation->show(wordText(shownPart(DeckEnglish[index])), false);
+    }
 }
 
 QString TFormStart::englishOnScreen() const

@@ -29,3 +29,17 @@ void store(bool on)
 }
 
 } // namespace speechsetting
+
+namespace pronunciationsetting {
+
+bool isOn()
+{
+    return settings()->value("pronunciation/on", true).toBool();
+}
+
+void store(bool on)
+{
+    settings()->setValue("pronunciation/on", on);
+}
+
+} // namespace pronunciationsetting

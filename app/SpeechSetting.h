@@ -6,3 +6,10 @@ namespace speechsetting {
 bool isOn();
 void store(bool on);
 } // namespace speechsetting
+
+// Whether the drill shows the English word's pronunciation: on unless switched off, kept beside
+// the speech setting.
+namespace pronunciationsetting {
+bool isOn();
+void store(bool on);
+} // namespace pronunciationsetting

@@ -10,6 +10,7 @@
 #include "editor/MemoEdit.h"
 #include "editor/SaveFormatChoice.h"
 #include "editor/SpeakCommand.h"
+#include "editor/WordLookup.h"
 #include "ui_Editer.h"
 
 #include <QCloseEvent>
@@ -87,7 +88,8 @@ TFormEdit::TFormEdit()
     Memo1->installEventFilter(this);
     Panel1->installEventFilter(this);
     connectHandlers();
-    speakcommand::add(*MainMenu1, Exit1, *Memo1);
+    QAction* speak = speakcommand::add(*MainMenu1, Exit1, *Memo1);
+    new WordLookup(*this, *MainMenu1, speak, *Memo1);
 
     move(187, 40);
     runGuarded([this] { FormCreate(this); });

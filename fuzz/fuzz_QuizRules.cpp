@@ -2,6 +2,7 @@
 // and the answer checks, against the rules read straight from the bytes; the hints only ever mark
 // characters of the model answer.
 #include "FuzzSupport.h"
+#include "app/AnswerAlternatives.h"
 #include "app/AnswerHint.h"
 #include "app/QuizArrays.h"
 #include "app/QuizRandom.h"
@@ -161,6 +162,19 @@ void checkAnswers(const QByteArray& answer, const QByteArray& expected)
                quiz::isRightAnswer(1, expected, answer, u8));
     FUZZ_CHECK(quiz::isRightAnswer(0, upperAscii(answer), expected, u8) ==
                quiz::isRightAnswer(0, answer, expected, u8));
+
+    // Alternatives widen the judgement of English lines with their marks only, and every
+    // alternative answers its own line.
+    for (const TextEncoding encoding : {sj, u8}) {
+        const QList<QByteArray> alternatives = quiz::englishAlternatives(expected);
+        if (alternatives.isEmpty())
+            FUZZ_CHECK(quiz::isAcceptedAnswer(1, answer, expected, encoding) ==
+                       quiz::isRightAnswer(1, answer, expected, encoding));
+        for (const QByteArray& alternative : alternatives)
+            FUZZ_CHECK(quiz::isAcceptedAnswer(1, alternative, expected, encoding));
+        FUZZ_CHECK(quiz::isAcceptedAnswer(0, answer, expected, encoding) ==
+                   quiz::isRightAnswer(0, answer, expected, encoding));
+    }
 
     // A hint marks only characters of the model answer as shown.
     for (const TextEncoding encoding : {sj, u8}) {

@@ -84,8 +84,8 @@ void TestEditerWindow::barCommandsHaveNoDropDown()
         onBar << (item->menu() ? item->menu()->objectName() : item->objectName()) + "=" +
                      item->text();
     QCOMPARE(onBar, QStringList({"File1=File(&F)", "EditMenu=編集(&E)", "FormatMenu=書式(F)",
-                                 "N2=成績(&S)", "GraphMenu=グラフ(&G)", "SpeakMenu=読上げ(&R)",
-                                 "Exit1=終了(&X)"}));
+                                 "N2=成績(&S)", "GraphMenu=グラフ(&G)", "DictionaryMenu=辞書(&D)",
+                                 "SpeakMenu=読上げ(&R)", "Exit1=終了(&X)"}));
 }
 
 void TestEditerWindow::textAreaAndPanel()

@@ -45,11 +45,19 @@ def check_main_window(frame):
     if buttons != BUTTONS:
         raise Failure(f"picture buttons read {buttons}, not {BUTTONS}")
     find_one(frame, pyatspi.ROLE_TEXT, "解答", "answer box")
-    if len(find_all(frame, pyatspi.ROLE_LABEL)) != 4:
+    # The four labels of the drill, and the pronunciation's, which says what it is in its
+    # description.
+    drill_labels = [
+        label for label in find_all(frame, pyatspi.ROLE_LABEL) if label.description != "発音記号"
+    ]
+    if len(drill_labels) != 4:
         raise Failure(f"expected the four labels, found {labels(frame)}")
 
 
 EDITOR_MENUS = ["File(F)", "編集(E)", "書式(F)", "成績(S)", "グラフ(G)", "読上げ(R)", "終了(X)"]
+# The dictionary's menu stands before 読上げ where the dictionary is installed.
+if os.path.exists("/usr/share/dictd/freedict-eng-jpn.index"):
+    EDITOR_MENUS.insert(EDITOR_MENUS.index("読上げ(R)"), "辞書(D)")
 
 
 def editor_window(app):
