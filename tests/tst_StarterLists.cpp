@@ -1,6 +1,7 @@
 // The starter lists shipped with the program: each reads as the drill reads it, no English word is
 // misspelt or asked twice, and every Japanese side agrees with Debian's English-Japanese
 // dictionary or stands, with its reason, in the reviewed exception file.
+#include "dictionary/Dictionary.h"
 #include "text/TextCodec.h"
 #include "wordlists/ListReaders.h"
 
@@ -9,9 +10,9 @@
 #include <QtTest>
 
 #include <flite/flite.h>
-#include <zlib.h>
 
 #include <map>
+#include <optional>
 #include <set>
 
 extern "C" cst_lexicon* cmu_lex_init(void);
@@ -62,64 +63,36 @@ QStringList meanings(const QString& japanese)
     return words;
 }
 
-// Every Japanese translation the dictionary gives each headword (folded to small letters), in
-// dictd's own layout: an index of "headword, base64 offset, base64 length" into the inflated
-// text, where an entry's first line names the word and each numbered sense lists translations
-// parted by ", " above an English gloss.
-std::map<QString, std::set<QString>> readDictionary()
+// Every Japanese translation the dictionary gives the word itself, as its own headword (a base
+// form the dictionary would lead an inflected word to does not count). Empty where the word is
+// no headword.
+std::optional<std::set<QString>> translationsOf(const QString& english)
 {
-    const QString base = QStringLiteral("/usr/share/dictd/freedict-eng-jpn");
-    QByteArray text;
-    if (gzFile dz = gzopen(QFile::encodeName(base + ".dict.dz").constData(), "rb")) {
-        char buffer[1 << 16];
-        for (int n; (n = gzread(dz, buffer, sizeof buffer)) > 0;)
-            text.append(buffer, n);
-        gzclose(dz);
-    }
-    const auto number = [](const QByteArray& digits) {
-        static const QByteArray alphabet =
-            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-        qint64 value = 0;
-        for (char digit : digits)
-            value = value * 64 + alphabet.indexOf(digit);
-        return value;
-    };
-    static const QRegularExpression senseNumber(QStringLiteral("^\\d+\\.\\s*|\\s+\\d+\\.$"));
-    static const QRegularExpression japaneseLetter(QStringLiteral("[\\x{3040}-\\x{9FFF}]"));
-    std::map<QString, std::set<QString>> translations;
-    for (const QByteArray& line : fileBytes(base + ".index").split('\n')) {
-        const QList<QByteArray> fields = line.split('\t');
-        if (fields.size() != 3)
+    std::optional<std::set<QString>> words;
+    for (const dictionary::Entry& entry :
+         dictionary::Dictionary::englishJapanese().lookUp(english)) {
+        if (entry.headword.compare(english, Qt::CaseInsensitive) != 0)
             continue;
-        std::set<QString>& words = translations[QString::fromUtf8(fields[0]).toLower()];
-        const QString entry = QString::fromUtf8(text.mid(number(fields[1]), number(fields[2])));
-        for (QString senseLine : entry.split(u'\n').mid(1)) {
-            senseLine = senseLine.trimmed().remove(senseNumber);
-            if (senseLine.contains(japaneseLetter))
-                for (const QString& word : senseLine.split(QStringLiteral(", ")))
-                    words.insert(word.trimmed());
-        }
+        if (!words)
+            words.emplace();
+        for (const dictionary::Sense& sense : entry.senses)
+            for (const QString& word : sense.translations)
+                words->insert(word.trimmed());
     }
-    return translations;
-}
-
-const std::map<QString, std::set<QString>>& dictionaryTranslations()
-{
-    static const std::map<QString, std::set<QString>> translations = readDictionary();
-    return translations;
+    return words;
 }
 
 // The dictionary gives a verb made of a noun and する, and a word that takes な, の or に before
 // a noun or a verb, by the bare noun (説明, 親切, 本当); a list gives the form a learner says,
 // and the drill takes the bare noun for it as well.
-bool agrees(const Pair& pair, const std::map<QString, std::set<QString>>& translations)
+bool agrees(const Pair& pair)
 {
-    const auto found = translations.find(pair.english.toLower());
-    if (found == translations.end())
+    const std::optional<std::set<QString>> found = translationsOf(pair.english);
+    if (!found)
         return false;
     static const QRegularExpression wordEnding(QStringLiteral("(?<=.)(する|な|の|に)$"));
     for (QString meaning : meanings(pair.japanese))
-        if (found->second.count(meaning) || found->second.count(meaning.remove(wordEnding)))
+        if (found->count(meaning) || found->count(meaning.remove(wordEnding)))
             return true;
     return false;
 }
@@ -217,8 +190,7 @@ void tst_StarterLists::noEnglishWordIsAskedTwice()
 
 void tst_StarterLists::everyEnglishWordIsSpeltRight()
 {
-    const auto& translations = dictionaryTranslations();
-    QVERIFY(translations.count(QStringLiteral("water")));
+    QVERIFY(translationsOf(QStringLiteral("water")));
     // flite's lexicon keeps only the words its letter-to-sound rules would say wrongly, so a
     // common word may be missing from it; a word found in neither place is taken as misspelt.
     cst_lexicon* lexicon = cmu_lex_init();
@@ -227,7 +199,7 @@ void tst_StarterLists::everyEnglishWordIsSpeltRight()
     QStringList unknown;
     for (const Pair& pair : allPairs()) {
         const QString word = pair.english.toLower();
-        if (!translations.count(word) &&
+        if (!translationsOf(word) &&
             !in_lex(lexicon, word.toUtf8().constData(), nullptr, nullptr))
             unknown << pair.english + u' ' + pair.list;
     }
@@ -236,16 +208,13 @@ void tst_StarterLists::everyEnglishWordIsSpeltRight()
 
 void tst_StarterLists::everyPairAgreesWithTheDictionary()
 {
-    const auto& translations = dictionaryTranslations();
     const auto reasons = exceptions();
     QStringList disagreeing;
     for (const Pair& pair : allPairs())
-        if (!agrees(pair, translations) && !reasons.count(pair.english)) {
-            const auto found = translations.find(pair.english.toLower());
+        if (!agrees(pair) && !reasons.count(pair.english)) {
             QStringList offered;
-            if (found != translations.end())
-                for (const QString& word : found->second)
-                    offered << word;
+            for (const QString& word : translationsOf(pair.english).value_or(std::set<QString>{}))
+                offered << word;
             disagreeing << pair.english + u' ' + pair.japanese + QStringLiteral(" (") + pair.list +
                                QStringLiteral("): ") + offered.join(u'、');
         }
@@ -254,7 +223,6 @@ void tst_StarterLists::everyPairAgreesWithTheDictionary()
 
 void tst_StarterLists::everyExceptionIsStillNeeded()
 {
-    const auto& translations = dictionaryTranslations();
     std::map<QString, Pair> pairs;
     for (const Pair& pair : allPairs())
         pairs.emplace(pair.english, pair);
@@ -263,7 +231,7 @@ void tst_StarterLists::everyExceptionIsStillNeeded()
         const auto found = pairs.find(english);
         if (found == pairs.end())
             stale << english + QStringLiteral(": no list has this word");
-        else if (agrees(found->second, translations))
+        else if (agrees(found->second))
             stale << english + QStringLiteral(": the dictionary agrees now");
         else if (reason.isEmpty())
             stale << english + QStringLiteral(": no reason given");
