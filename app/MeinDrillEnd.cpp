@@ -17,7 +17,7 @@ void TFormStart::endDrill()
 {
     LabelJapa->clear();
     WordEdit->setText(QStringLiteral("全問終了"));
-    LabelCount->setText(quiz::missCaption(QuizMode, MissCount));
+    LabelCount->setText(quiz::missCaption(answerMode(), MissCount));
     LabelMes->setText(quiz::verdict(MissCount));
     // Only a drill begun from a list is logged, a retry drill never. A score that cannot be
     // written is told, and the drill ends as it would have: each word's record is still kept,

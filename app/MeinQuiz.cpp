@@ -72,8 +72,14 @@ void TFormStart::resetDrill()
 
 void TFormStart::showPrompt(int index)
 {
-    const QByteArray& word = QuizMode == 0 ? DeckEnglish[index] : DeckJapanese[index];
-    LabelJapa->setLiteralText(fitToLabel(*LabelJapa, wordText(shownPart(word))));
+    if (QuizMode == 2) {
+        // Nothing of the English word is shown: the prompt only says that a word is to be heard.
+        LabelJapa->setLiteralText(
+            fitToLabel(*LabelJapa, QStringLiteral("♪ 聞こえた英単語は？（F5 でもう一度）")));
+    } else {
+        const QByteArray& word = QuizMode == 0 ? DeckEnglish[index] : DeckJapanese[index];
+        LabelJapa->setLiteralText(fitToLabel(*LabelJapa, wordText(shownPart(word))));
+    }
     speakPrompt(index);
 }
 
@@ -105,12 +111,12 @@ bool TFormStart::WordEditKeyPress(QObject*, char& Key)
     LabelMes->clear();
     clearMissHint();
     const int k = CurrentIndex;
-    const QByteArray& expected = QuizMode == 1 ? DeckEnglish[k] : DeckJapanese[k];
+    const QByteArray& expected = answersInEnglish() ? DeckEnglish[k] : DeckJapanese[k];
     // The answer is compared in the list's own encoding; a typed character that encoding cannot
     // hold matches no word of the list.
     const QString typed = WordEdit->text();
     const std::optional<QByteArray> answer = textcodec::fromUnicode(typed, wordListFormat.encoding);
-    if (answer && quiz::isRightAnswer(QuizMode, *answer, expected, wordListFormat.encoding)) {
+    if (answer && quiz::isRightAnswer(answerMode(), *answer, expected, wordListFormat.encoding)) {
         CurrentIndex = k + 1;
         if (CurrentIndex <= WordCount)
             showPrompt(CurrentIndex);
@@ -119,7 +125,11 @@ bool TFormStart::WordEditKeyPress(QObject*, char& Key)
         LabelMes->setLiteralText(fitToLabel(*LabelMes, wordText(shownPart(expected)),
                                             QStringLiteral("( "), QStringLiteral(" )")));
         showMissHint(typed, expected);
-        if (QuizMode == 1)
+        // By ear, the meaning is the clue once the word was missed.
+        if (QuizMode == 2)
+            LabelJapa->setLiteralText(fitToLabel(*LabelJapa, wordText(shownPart(DeckJapanese[k])),
+                                                 QStringLiteral("ヒント：")));
+        if (answersInEnglish())
             drillSpeech->modelAnswerShown(wordText(shownPart(expected)));
         ++MissCount;
         missedAtFirst[k] = 1;
@@ -139,7 +149,7 @@ bool TFormStart::WordEditKeyPress(QObject*, char& Key)
 void TFormStart::showMissHint(const QString& answer, const QByteArray& expected)
 {
     const quiz::AnswerHint hint =
-        quiz::answerHint(QuizMode, answer, expected, wordListFormat.encoding);
+        quiz::answerHint(answerMode(), answer, expected, wordListFormat.encoding);
     LabelHint->setLiteralText(fitToLabel(*LabelHint, hint.text));
     LabelMes->setAccessibleDescription(hint.text);
     // Marks belong to the model answer as it stands whole; one cut short by "…" gets none.

@@ -29,13 +29,43 @@ QString percentText(const ScoreLine& score)
 
 QString directionName(Direction direction)
 {
-    return direction == Direction::englishToJapanese ? QStringLiteral("英和")
-                                                     : QStringLiteral("和英");
+    switch (direction) {
+    case Direction::japaneseToEnglish:
+        return QStringLiteral("和英");
+    case Direction::listening:
+        return QStringLiteral("聞取");
+    case Direction::englishToJapanese:
+        break;
+    }
+    return QStringLiteral("英和");
 }
 
 int seriesIndex(Direction direction)
 {
-    return direction == Direction::englishToJapanese ? 0 : 1;
+    return int(direction);
+}
+
+// 英和 and 和英 always, as the chart has shown them since its start; 聞取 only in a file that
+// holds a drill by ear, so the chart of a list never drilled by ear looks as it did.
+QList<Direction> shownDirections(const ScoreHistory& history)
+{
+    QList<Direction> shown{Direction::englishToJapanese, Direction::japaneseToEnglish};
+    if (std::any_of(history.scores.begin(), history.scores.end(),
+                    [](const ScoreLine& s) { return s.direction == Direction::listening; }))
+        shown << Direction::listening;
+    return shown;
+}
+
+QList<PlotSeries> emptySeries(const ScoreHistory& history)
+{
+    QList<PlotSeries> series;
+    for (const Direction direction : shownDirections(history)) {
+        const QColor color = direction == Direction::englishToJapanese   ? englishToJapaneseColor
+                             : direction == Direction::japaneseToEnglish ? japaneseToEnglishColor
+                                                                         : listeningColor;
+        series << PlotSeries{directionName(direction), color, {}};
+    }
+    return series;
 }
 
 bool datesRead(const ScoreHistory& history)
@@ -205,11 +235,9 @@ PlotPoint groupPoint(const Group& group, Direction direction)
 ScorePicture groupedPicture(const ScoreHistory& history)
 {
     ScorePicture result;
-    result.series = {
-        PlotSeries{directionName(Direction::englishToJapanese), englishToJapaneseColor, {}},
-        PlotSeries{directionName(Direction::japaneseToEnglish), japaneseToEnglishColor, {}}};
+    result.series = emptySeries(history);
     // Each direction's groups in axis order; a new group begins where the period changes.
-    std::vector<Group> groups[2];
+    std::vector<Group> groups[3];
     const auto add = [&](const ScoreLine& score, double x, const QString& period) {
         std::vector<Group>& list = groups[seriesIndex(score.direction)];
         if (list.empty() || list.back().x != x)
@@ -269,7 +297,7 @@ ScorePicture groupedPicture(const ScoreHistory& history)
         result.xLast = double(count) + 0.5;
         result.xLabels = numberLabels(count);
     }
-    for (const Direction direction : {Direction::englishToJapanese, Direction::japaneseToEnglish})
+    for (const Direction direction : shownDirections(history))
         for (const Group& group : groups[seriesIndex(direction)])
             result.series[seriesIndex(direction)].points << groupPoint(group, direction);
     return result;
@@ -282,9 +310,7 @@ ScorePicture picture(const ScoreHistory& history)
     if (history.scores.size() > std::size_t(mostApart))
         return groupedPicture(history);
     ScorePicture result;
-    result.series = {
-        PlotSeries{directionName(Direction::englishToJapanese), englishToJapaneseColor, {}},
-        PlotSeries{directionName(Direction::japaneseToEnglish), japaneseToEnglishColor, {}}};
+    result.series = emptySeries(history);
     const bool onDates = datesRead(history);
     const QList<double> positions = onDates ? datePositions(history) : QList<double>();
     for (std::size_t i = 0; i < history.scores.size(); ++i) {
@@ -329,7 +355,7 @@ QString summaryLine(const ScoreHistory& history)
         parts << (history.failure.isEmpty() ? QStringLiteral("成績の行がありません")
                                             : QStringLiteral("ファイルを読めません"));
     } else {
-        for (Direction direction : {Direction::englishToJapanese, Direction::japaneseToEnglish}) {
+        for (Direction direction : shownDirections(history)) {
             std::vector<const ScoreLine*> drills;
             for (const ScoreLine& score : history.scores)
                 if (score.direction == direction)
