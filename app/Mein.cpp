@@ -104,6 +104,7 @@ TFormStart::TFormStart()
     centralWidget()->installEventFilter(this);
     WordEdit->installEventFilter(this);
     setUpSpeech();
+    setUpListening();
 
     connectHandlers();
     runGuarded([this] { FormCreate(this); });

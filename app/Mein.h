@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QStatusBar;
 class DrillPronunciation;
+class QToolButton;
 class DrillSpeech;
 class PictureButton;
 class MnemonicLabel;
@@ -49,6 +50,8 @@ public:
     QLabel* LabelJa;
     PictureButton* SpeedButton3;
     PictureButton* bt_Waei;
+    // Starts the drill by ear; in the status bar, so that no control of the layout moves.
+    QToolButton* bt_Kikitori;
 
     void FormCreate(QObject* Sender);
     void ShowHint(QObject* Sender);
@@ -61,6 +64,7 @@ public:
     void SpeedButton4Click(QObject* Sender);
     void TryAgain();
     void bt_WaeiClick(QObject* Sender);
+    void bt_KikitoriClick(QObject* Sender);
     void Start();
 
 protected:
@@ -93,6 +97,13 @@ private:
     void offerReview();
     void updateHistory();
     void tellHistoryNotices(const QString& path, const wordhistory::UpdateResult& update);
+
+    // The drill by ear, QuizMode 2 (MeinListening.cpp).
+    void setUpListening();
+    // The English word is what the learner answers: 和→英 and the drill by ear.
+    bool answersInEnglish() const { return QuizMode != 0; }
+    // The mode whose rules judge the answer: the drill by ear is judged as 和→英 is.
+    int answerMode() const { return answersInEnglish() ? 1 : 0; }
 
     // Speech (MeinSpeech.cpp).
     void setUpSpeech();

@@ -18,7 +18,7 @@ void TFormStart::endDrill()
 {
     LabelJapa->clear();
     WordEdit->setText(QStringLiteral("全問終了"));
-    LabelCount->setText(quiz::missCaption(QuizMode, MissCount));
+    LabelCount->setText(quiz::missCaption(answerMode(), MissCount));
     // A review asks only the pairs that were due, the hard ones among them: its misses are
     // weighed against its questions.
     LabelMes->setText(drillIsReview && Retrying == 0 ? quiz::reviewVerdict(MissCount, WordCount)

@@ -83,8 +83,14 @@ void TFormStart::resetDrill()
 
 void TFormStart::showPrompt(int index)
 {
-    const QByteArray& word = QuizMode == 0 ? DeckEnglish[index] : DeckJapanese[index];
-    LabelJapa->setLiteralText(fitToLabel(*LabelJapa, wordText(shownPart(word))));
+    if (QuizMode == 2) {
+        // Nothing of the English word is shown: the prompt only says that a word is to be heard.
+        LabelJapa->setLiteralText(
+            fitToLabel(*LabelJapa, QStringLiteral("♪ 聞こえた英単語は？（F5 でもう一度）")));
+    } else {
+        const QByteArray& word = QuizMode == 0 ? DeckEnglish[index] : DeckJapanese[index];
+        LabelJapa->setLiteralText(fitToLabel(*LabelJapa, wordText(shownPart(word))));
+    }
     speakPrompt(index);
 }
 
@@ -117,12 +123,12 @@ bool TFormStart::WordEditKeyPress(QObject*, char& Key)
     clearMissHint();
     missToTakeBack = 0;
     const int k = CurrentIndex;
-    const QByteArray& expected = QuizMode == 1 ? DeckEnglish[k] : DeckJapanese[k];
+    const QByteArray& expected = answersInEnglish() ? DeckEnglish[k] : DeckJapanese[k];
     // The answer is compared in the list's own encoding; a typed character that encoding cannot
     // hold matches no word of the list.
     const QString typed = WordEdit->text();
     const std::optional<QByteArray> answer = textcodec::fromUnicode(typed, wordListFormat.encoding);
-    if (answer && quiz::isAcceptedAnswer(QuizMode, *answer, expected, wordListFormat.encoding)) {
+    if (answer && quiz::isAcceptedAnswer(answerMode(), *answer, expected, wordListFormat.encoding)) {
         CurrentIndex = k + 1;
         if (CurrentIndex <= WordCount)
             showPrompt(CurrentIndex);
@@ -131,7 +137,11 @@ bool TFormStart::WordEditKeyPress(QObject*, char& Key)
         LabelMes->setLiteralText(fitToLabel(*LabelMes, wordText(shownPart(expected)),
                                             QStringLiteral("( "), QStringLiteral(" )")));
         showMissHint(typed, k);
-        if (QuizMode == 1)
+        // By ear, the meaning is the clue once the word was missed.
+        if (QuizMode == 2)
+            LabelJapa->setLiteralText(fitToLabel(*LabelJapa, wordText(shownPart(DeckJapanese[k])),
+                                                 QStringLiteral("ヒント：")));
+        if (answersInEnglish())
             drillSpeech->modelAnswerShown(wordText(shownPart(expected)));
         ++MissCount;
         ++missesOf[k];
@@ -143,7 +153,7 @@ bool TFormStart::WordEditKeyPress(QObject*, char& Key)
         }
     }
     // The English answered, right or wrong, with how it sounds.
-    if (QuizMode == 1)
+    if (answersInEnglish())
         drillPronunciation->show(wordText(shownPart(DeckEnglish[k])), true);
     WordEdit->clear();
     LabelCount->setText(quiz::counterText(CurrentIndex, WordCount));
@@ -154,11 +164,13 @@ bool TFormStart::WordEditKeyPress(QObject*, char& Key)
 
 void TFormStart::showMissHint(const QString& answer, int index)
 {
-    const QByteArray& expected = QuizMode == 1 ? DeckEnglish[index] : DeckJapanese[index];
-    quiz::AnswerHint hint = quiz::answerHint(QuizMode, answer, expected, wordListFormat.encoding);
-    if (hint.text.isEmpty()) {
-        // The dictionary's word for it, or the same word in the other kana script: a miss the
-        // learner may well count as right, and F2 is there for that.
+    const QByteArray& expected = answersInEnglish() ? DeckEnglish[index] : DeckJapanese[index];
+    quiz::AnswerHint hint =
+        quiz::answerHint(answerMode(), answer, expected, wordListFormat.encoding);
+    // The dictionary's word for it, or the same word in the other kana script: a miss the
+    // learner may well count as right, and F2 is there for that. Not by ear, where the word to
+    // type is the one heard, not another of its meaning.
+    if (hint.text.isEmpty() && QuizMode != 2) {
         hint.text = quiz::dictionaryHint(QuizMode, answer, DeckEnglish[index], DeckJapanese[index],
                                          wordListFormat.encoding, quiz::installedDictionaries());
         if (!hint.text.isEmpty())

@@ -17,17 +17,21 @@ void TFormStart::setUpSpeech()
 
 void TFormStart::speakPrompt(int index)
 {
-    // A Japanese prompt is never said, and its English is not shown before it is answered.
-    if (QuizMode == 0) {
+    // A Japanese prompt is never said; the drill by ear says the English word it hides. Only
+    // 英→和 shows the pronunciation with its prompt: the other two ask for the English word.
+    if (QuizMode != 1)
         drillSpeech->promptShown(wordText(shownPart(DeckEnglish[index])));
+    if (QuizMode == 0)
         drillPronunciation->show(wordText(shownPart(DeckEnglish[index])), false);
-    }
 }
 
 QString TFormStart::englishOnScreen() const
 {
     if (CurrentIndex < 1 || CurrentIndex > WordCount)
         return {};
+    // By ear the word is heard rather than seen: the repeat key says it at any time.
+    if (QuizMode == 2)
+        return wordText(shownPart(DeckEnglish[CurrentIndex]));
     // In the Japanese-to-English drill the English is on screen only as the model answer, which
     // stands in red from a miss until the next Enter.
     if (QuizMode == 1 && LabelMes->text().isEmpty())

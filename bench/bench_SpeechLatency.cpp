@@ -3,7 +3,10 @@
 // of 21 words through the real window and the real speech engine, against a PulseAudio server of
 // its own whose sink's monitor is recorded by parec; prints the median and the worst of the 20
 // prompts after the first, and the first apart (it loads the engine).
-// Usage: bench_SpeechLatency   (needs pulseaudio, parec and the flite voice installed)
+// With --by-ear the drill is the drill by ear (聞き取り), whose question shows no word: the time
+// is counted from the first paint of the question's counter, the one thing that changes on
+// screen from one question to the next, and each answer is the English word.
+// Usage: bench_SpeechLatency [--by-ear]   (needs pulseaudio, parec and the flite voice installed)
 #include "BenchSupport.h"
 #include "app/Mein.h"
 #include "app/MnemonicLabel.h"
@@ -22,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QToolButton>
 
 #include <atomic>
 #include <chrono>
@@ -151,10 +155,20 @@ bool waitFor(const std::function<bool()>& done, int ms)
     return true;
 }
 
+void typeAndEnter(const QString& text)
+{
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(FormStart->WordEdit, &commit);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(FormStart->WordEdit, &enter);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const bool byEar = argc > 1 && QByteArray(argv[1]) == "--by-ear";
     QTemporaryDir dir;
     const QString socket = dir.filePath(QStringLiteral("native"));
     const QString server = QStringLiteral("unix:") + socket;
@@ -212,7 +226,9 @@ int main(int argc, char** argv)
         createWindows();
         FormStart->show();
         PaintWatch watch;
-        FormStart->LabelJapa->installEventFilter(&watch);
+        QLabel* const question = byEar ? static_cast<QLabel*>(FormStart->LabelCount)
+                                       : static_cast<QLabel*>(FormStart->LabelJapa);
+        question->installEventFilter(&watch);
         waitFor([] { return FormStart->isVisible(); }, 5000);
 
         QTimer answerDialog;
@@ -230,18 +246,28 @@ int main(int argc, char** argv)
         double first = -1;
         const int prompts = int(std::size(words));
         for (int prompt = 1; prompt <= prompts && result == 0; ++prompt) {
+            // By ear the word to type is learnt as a learner without ears would: a miss shows it,
+            // and says it again.
+            QString answer = QStringLiteral("あ");
+            if (byEar && prompt > 1) {
+                const double before = listener.lastLoud();
+                typeAndEnter(QStringLiteral("?"));
+                answer = FormStart->LabelMes->text()
+                             .remove(QStringLiteral("( "))
+                             .remove(QStringLiteral(" )"));
+                waitFor([&] { return listener.lastLoud() > before; }, 3000);
+            }
             // The word before has ended: its sound must not count for this one.
             waitFor([&] { return nowMs() - listener.lastLoud() > 400; }, 10000);
             listener.arm();
             watch.awaiting = true;
             if (prompt == 1) {
-                FormStart->bt_Eiwa->click();
+                if (byEar)
+                    FormStart->bt_Kikitori->click();
+                else
+                    FormStart->bt_Eiwa->click();
             } else {
-                QInputMethodEvent commit;
-                commit.setCommitString(QStringLiteral("あ"));
-                QApplication::sendEvent(FormStart->WordEdit, &commit);
-                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
-                QApplication::sendEvent(FormStart->WordEdit, &enter);
+                typeAndEnter(answer);
             }
             if (!waitFor([&] { return !watch.awaiting && listener.heardAt() > 0; }, 3000)) {
                 if (watch.awaiting) {
@@ -261,8 +287,8 @@ int main(int argc, char** argv)
                 latencies.push_back(latency);
         }
         if (result == 0 && !latencies.empty()) {
-            std::printf("English prompt's first paint to its first sound, %zu prompts:\n",
-                        latencies.size());
+            std::printf("%s first paint to its first sound, %zu prompts:\n",
+                        byEar ? "Question's (by ear)" : "English prompt's", latencies.size());
             std::printf("  median %.1f ms, worst %.1f ms\n", bench::median(latencies),
                         *std::max_element(latencies.begin(), latencies.end()));
             std::printf("  first prompt (loads the engine): %.1f ms\n", first);

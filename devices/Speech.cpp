@@ -3,15 +3,19 @@
 #include "devices/SpeechEngine.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QPluginLoader>
 #include <QScopeGuard>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace speech {
 
@@ -59,9 +63,17 @@ public:
 
     struct Request
     {
-        enum Kind { Say, Stop, Finish } kind;
+        // Open gets the engine ready and stops what it says.
+        enum Kind { Say, Stop, Open, Finish } kind;
         QString text;
     };
+
+    // The answer is given once the engine was opened, whatever request opens it.
+    void whenOpened(std::function<void(const QString&)> answer)
+    {
+        std::lock_guard lock(mutex);
+        waiting.push_back(std::move(answer));
+    }
 
     void post(Request request)
     {
@@ -93,6 +105,9 @@ private:
                 output->say(request->text);
             break;
         case Request::Stop:
+        case Request::Open:
+            if (!opened && request->kind == Request::Open)
+                open();
             if (output)
                 output->stop();
             break;
@@ -102,6 +117,20 @@ private:
             thread()->quit();
             break;
         }
+        if (opened)
+            answerWaiting();
+    }
+
+    void answerWaiting()
+    {
+        std::vector<std::function<void(const QString&)>> answers;
+        {
+            std::lock_guard lock(mutex);
+            answers.swap(waiting);
+        }
+        for (auto& answer : answers)
+            QMetaObject::invokeMethod(
+                qApp, [answer, reason = unheard] { answer(reason); }, Qt::QueuedConnection);
     }
 
     void open()
@@ -124,21 +153,21 @@ private:
             reason = loader.errorString();
         if (output)
             return;
+        unheard = QStringLiteral("英語の読み上げは使えません（%1）").arg(reason);
         QMetaObject::invokeMethod(
-            &Notices::instance(),
-            [reason] {
-                emit Notices::instance().unavailable(
-                    QStringLiteral("英語の読み上げは使えません（%1）").arg(reason));
-            },
+            &Notices::instance(), [text = unheard] { emit Notices::instance().unavailable(text); },
             Qt::QueuedConnection);
     }
 
     const SpeechEngine* const givenEngine;
     std::mutex mutex;
     std::optional<Request> pending;
+    std::vector<std::function<void(const QString&)>> waiting;
     // Used on the speech thread only.
     bool opened = false;
     std::unique_ptr<SpeechOutput> output;
+    // Why the engine does not speak, once opened.
+    QString unheard;
 };
 
 class EngineSpeaker : public Speaker
@@ -168,6 +197,13 @@ public:
     {
         if (worker)
             worker->post({SpeechWorker::Request::Stop, {}});
+    }
+
+    void whenReady(std::function<void(const QString&)> answer) override
+    {
+        start();
+        worker->whenOpened(std::move(answer));
+        worker->post({SpeechWorker::Request::Open, {}});
     }
 
 private:
@@ -231,6 +267,29 @@ void say(const QString& text)
 void stop()
 {
     speaker().stop();
+}
+
+QString unheardReason()
+{
+    // Shared with the answer, which may come after the wait was given up.
+    struct Wait
+    {
+        QEventLoop loop;
+        std::optional<QString> reason;
+    };
+    auto wait = std::make_shared<Wait>();
+    speaker().whenReady([wait](const QString& reason) {
+        wait->reason = reason;
+        wait->loop.quit();
+    });
+    if (!wait->reason) {
+        // An engine that waits for a daemon may take a few seconds; one held by a sound server
+        // that never answers is given up.
+        QTimer::singleShot(10000, &wait->loop, &QEventLoop::quit);
+        wait->loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    return wait->reason.value_or(
+        QStringLiteral("英語の読み上げは使えません（音声の出力が応答しません）"));
 }
 
 Notices& Notices::instance()

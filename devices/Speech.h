@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class SpeechEngine;
@@ -22,6 +23,12 @@ public:
     // Says the text, cutting off whatever is still being said.
     virtual void say(const QString& english) = 0;
     virtual void stop() = 0;
+    // Answers, on the user-interface thread and perhaps at once, why no word said now would be
+    // heard: empty when words can be heard. A speaker that has said nothing yet gets ready to.
+    virtual void whenReady(std::function<void(const QString& unheardReason)> answer)
+    {
+        answer(QString());
+    }
 };
 
 // The program's speaker: the engine in its plug-in, loaded at the first say().
@@ -39,6 +46,10 @@ std::unique_ptr<Speaker> speakerOver(const SpeechEngine& engine);
 void say(const QString& text);
 // Stops at once whatever is being said. Loads nothing when nothing was ever said.
 void stop();
+// Why no word said now would be heard, in Japanese for the user; empty when words can be heard.
+// The first time it loads the engine and waits for it, a few seconds at most, taking no user
+// input meanwhile.
+QString unheardReason();
 
 // Raised once, on the user-interface thread, when the first word said finds no engine that
 // speaks; the reason is in Japanese, for the user.

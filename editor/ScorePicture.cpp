@@ -30,14 +30,26 @@ QString percentText(const ScoreLine& score)
 
 QString directionName(Direction direction)
 {
-    return direction == Direction::englishToJapanese ? QStringLiteral("英和")
-                                                     : QStringLiteral("和英");
+    switch (direction) {
+    case Direction::japaneseToEnglish:
+        return QStringLiteral("和英");
+    case Direction::listening:
+        return QStringLiteral("聞取");
+    case Direction::englishToJapanese:
+        break;
+    }
+    return QStringLiteral("英和");
 }
 
-// Whole-list drills of each direction first, then the reviews of each, when there are any.
-int seriesIndex(const ScoreLine& score)
+// 英和 and 和英 always, as the chart has shown them since its start; 聞取 only in a file that
+// holds a drill by ear, so the chart of a list never drilled by ear looks as it did.
+QList<Direction> shownDirections(const ScoreHistory& history)
 {
-    return (score.direction == Direction::englishToJapanese ? 0 : 1) + (score.review ? 2 : 0);
+    QList<Direction> shown{Direction::englishToJapanese, Direction::japaneseToEnglish};
+    if (std::any_of(history.scores.begin(), history.scores.end(),
+                    [](const ScoreLine& s) { return s.direction == Direction::listening; }))
+        shown << Direction::listening;
+    return shown;
 }
 
 bool hasReviews(const ScoreHistory& history)
@@ -46,23 +58,50 @@ bool hasReviews(const ScoreHistory& history)
                        [](const ScoreLine& score) { return score.review; });
 }
 
-QList<PlotSeries> emptySeries(const ScoreHistory& history)
+// The series of a picture: the whole-list drills of each direction shown, then, when the file
+// has review drills, the reviews of each in the same order.
+struct SeriesLayout
 {
-    QList<PlotSeries> series{
-        PlotSeries{directionName(Direction::englishToJapanese), englishToJapaneseColor, {}},
-        PlotSeries{directionName(Direction::japaneseToEnglish), japaneseToEnglishColor, {}}};
-    if (hasReviews(history)) {
-        series << PlotSeries{directionName(Direction::englishToJapanese) + reviewName,
-                             englishToJapaneseColor.lighter(140),
-                             {},
-                             true}
-               << PlotSeries{directionName(Direction::japaneseToEnglish) + reviewName,
-                             japaneseToEnglishColor.lighter(140),
-                             {},
-                             true};
+    explicit SeriesLayout(const ScoreHistory& history)
+        : directions(shownDirections(history)), reviews(hasReviews(history))
+    {
     }
-    return series;
-}
+
+    int indexOf(const ScoreLine& score) const
+    {
+        return int(directions.indexOf(score.direction)) +
+               (score.review ? int(directions.size()) : 0);
+    }
+    Direction directionOf(qsizetype series) const
+    {
+        return directions[series % directions.size()];
+    }
+
+    QList<PlotSeries> emptySeries() const
+    {
+        QList<PlotSeries> series;
+        for (const Direction direction : directions)
+            series << PlotSeries{directionName(direction), colorOf(direction), {}};
+        if (reviews) {
+            for (const Direction direction : directions)
+                series << PlotSeries{directionName(direction) + reviewName,
+                                     colorOf(direction).lighter(140),
+                                     {},
+                                     true};
+        }
+        return series;
+    }
+
+    static QColor colorOf(Direction direction)
+    {
+        return direction == Direction::englishToJapanese   ? englishToJapaneseColor
+               : direction == Direction::japaneseToEnglish ? japaneseToEnglishColor
+                                                           : listeningColor;
+    }
+
+    QList<Direction> directions;
+    bool reviews;
+};
 
 // A date axis needs every date to read; a line dated before the one above it (a clock set
 // wrong, files joined) still stands at its own date.
@@ -243,12 +282,13 @@ PlotPoint groupPoint(const Group& group, Direction direction)
 ScorePicture groupedPicture(const ScoreHistory& history)
 {
     ScorePicture result;
-    result.series = emptySeries(history);
+    const SeriesLayout layout(history);
+    result.series = layout.emptySeries();
     // Each series' groups, one per period, found by the period's place.
-    std::vector<Group> groups[4];
-    QHash<double, std::size_t> groupAt[4];
+    std::vector<std::vector<Group>> groups(std::size_t(result.series.size()));
+    std::vector<QHash<double, std::size_t>> groupAt(std::size_t(result.series.size()));
     const auto add = [&](const ScoreLine& score, double x, const QString& period) {
-        const int s = seriesIndex(score);
+        const auto s = std::size_t(layout.indexOf(score));
         auto found = groupAt[s].constFind(x);
         if (found == groupAt[s].cend()) {
             found = groupAt[s].insert(x, groups[s].size());
@@ -309,9 +349,8 @@ ScorePicture groupedPicture(const ScoreHistory& history)
         result.xLabels = numberLabels(count);
     }
     for (qsizetype s = 0; s < result.series.size(); ++s)
-        for (const Group& group : groups[s])
-            result.series[s].points << groupPoint(group, s % 2 == 0 ? Direction::englishToJapanese
-                                                                    : Direction::japaneseToEnglish);
+        for (const Group& group : groups[std::size_t(s)])
+            result.series[s].points << groupPoint(group, layout.directionOf(s));
     sortAlongAxis(result);
     return result;
 }
@@ -323,13 +362,14 @@ ScorePicture picture(const ScoreHistory& history)
     if (history.scores.size() > std::size_t(mostApart))
         return groupedPicture(history);
     ScorePicture result;
-    result.series = emptySeries(history);
+    const SeriesLayout layout(history);
+    result.series = layout.emptySeries();
     const bool onDates = datesRead(history);
     const QList<double> positions = onDates ? datePositions(history) : QList<double>();
     for (std::size_t i = 0; i < history.scores.size(); ++i) {
         const ScoreLine& score = history.scores[i];
         const double x = onDates ? positions[qsizetype(i)] : double(i + 1);
-        result.series[seriesIndex(score)].points
+        result.series[layout.indexOf(score)].points
             << PlotPoint{x,
                          score.share(),
                          score.share(),
@@ -368,7 +408,7 @@ QString summaryLine(const ScoreHistory& history)
         parts << (history.failure.isEmpty() ? QStringLiteral("成績の行がありません")
                                             : QStringLiteral("ファイルを読めません"));
     } else {
-        for (Direction direction : {Direction::englishToJapanese, Direction::japaneseToEnglish}) {
+        for (Direction direction : shownDirections(history)) {
             // A review asks only the pairs that were due: its share says nothing of the list.
             std::vector<const ScoreLine*> drills;
             qsizetype reviews = 0;

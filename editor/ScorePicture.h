@@ -45,8 +45,8 @@ struct ScorePicture
 {
     enum class Axis { dates, drillNumbers };
 
-    // One series per direction: 英和, then 和英; then, when the file has review drills, their
-    // series in the same order.
+    // The whole-list drills of each direction: 英和, then 和英, then 聞取 where the file holds a
+    // drill by ear; then, when the file has review drills, their series in the same order.
     QList<PlotSeries> series;
     Axis axis = Axis::drillNumbers;
     QString axisTitle;
@@ -67,6 +67,8 @@ namespace scorepicture {
 // The series' colours, far apart for every kind of colour vision: blue and orange.
 inline const QColor englishToJapaneseColor{0x1f, 0x6f, 0xc4};
 inline const QColor japaneseToEnglishColor{0xe0, 0x6c, 0x00};
+// The drill by ear: a bluish green, apart from both and from the perfect mark's yellow.
+inline const QColor listeningColor{0x00, 0x9e, 0x73};
 // The mark that sets perfect drills apart.
 inline const QColor perfectColor{0xf2, 0xc0, 0x00};
 inline const QString perfectName = QStringLiteral("◎ 全問正解");
@@ -87,8 +89,9 @@ constexpr int mostApart = 120;
 // the period and its exact lines.
 ScorePicture picture(const scorelines::ScoreHistory& history);
 
-// One line: per direction the whole-list drills, the perfect ones and the first and last share,
-// and the review drills apart; the lines that are no score line; or why nothing could be shown.
+// One line: per direction the whole-list drills (聞取 only where the file holds a drill by ear),
+// the perfect ones and the first and last share, and the review drills apart; the lines that are
+// no score line; or why nothing could be shown.
 QString summaryLine(const scorelines::ScoreHistory& history);
 
 } // namespace scorepicture

@@ -24,8 +24,15 @@ namespace {
 
 QString directionName(wordhistory::Direction direction)
 {
-    return direction == wordhistory::Direction::englishToJapanese ? QStringLiteral("英和")
-                                                                  : QStringLiteral("和英");
+    switch (direction) {
+    case wordhistory::Direction::japaneseToEnglish:
+        return QStringLiteral("和英");
+    case wordhistory::Direction::listening:
+        return QStringLiteral("聞取");
+    case wordhistory::Direction::englishToJapanese:
+        break;
+    }
+    return QStringLiteral("英和");
 }
 
 TextFormat formatOf(const QString& path)
@@ -170,7 +177,8 @@ void WeakWordsPanel::showFor(const QString& scorePath)
     listFormat = formatOfListBeside(scorePath);
     QStringList spoken;
     for (const auto direction :
-         {wordhistory::Direction::englishToJapanese, wordhistory::Direction::japaneseToEnglish}) {
+         {wordhistory::Direction::englishToJapanese, wordhistory::Direction::japaneseToEnglish,
+          wordhistory::Direction::listening}) {
         for (const wordhistory::Record& r : weakwords::mostMissed(read.history, direction)) {
             auto* item =
                 new QTreeWidgetItem(tree, {directionName(direction), r.english, r.japanese,

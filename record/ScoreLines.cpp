@@ -14,8 +14,9 @@ const QRegularExpression& scorePattern()
 {
     // Nine digits keep every count far from overflowing the share's sum.
     static const QRegularExpression pattern(
-        QStringLiteral("^(.*?)(%1|%2)([0-9]{1,9})/([0-9]{1,9})[ \\t]*(◎)?[ \\t]*$")
-            .arg(QRegularExpression::escape(modeTag(0)), QRegularExpression::escape(modeTag(1))));
+        QStringLiteral("^(.*?)(%1|%2|%3)([0-9]{1,9})/([0-9]{1,9})[ \\t]*(◎)?[ \\t]*$")
+            .arg(QRegularExpression::escape(modeTag(0)), QRegularExpression::escape(modeTag(1)),
+                 QRegularExpression::escape(modeTag(2))));
     return pattern;
 }
 
@@ -71,6 +72,8 @@ std::optional<QDate> readDate(const QString& text, const QLocale& locale)
 
 QString modeTag(int quizMode)
 {
+    if (quizMode == 2)
+        return QStringLiteral("聞取 = ");
     return quizMode == 1 ? QStringLiteral("和英 = ") : QStringLiteral("英和 = ");
 }
 
@@ -135,8 +138,10 @@ std::optional<ScoreLine> parseLine(const QString& line, const QLocale& locale)
         return std::nullopt;
     ScoreLine score;
     score.text = line;
-    score.direction = match.captured(2) == modeTag(0) ? Direction::englishToJapanese
-                                                      : Direction::japaneseToEnglish;
+    const QString tag = match.captured(2);
+    score.direction = tag == modeTag(0)   ? Direction::englishToJapanese
+                      : tag == modeTag(1) ? Direction::japaneseToEnglish
+                                          : Direction::listening;
     score.misses = match.captured(3).toLongLong();
     score.questions = match.captured(4).toLongLong();
     // A drill ends only after a right answer to each question: none asked is no drill.

@@ -15,7 +15,7 @@
 namespace scorelines {
 
 // The drill's direction as the score line's tag names it.
-enum class Direction { englishToJapanese, japaneseToEnglish };
+enum class Direction { englishToJapanese, japaneseToEnglish, listening };
 
 struct ScoreLine
 {
@@ -37,7 +37,8 @@ struct ScoreLine
     double share() const { return 100.0 * double(questions) / double(questions + misses); }
 };
 
-// "英和 = " (mode 0) or "和英 = " (mode 1): 7 bytes in Shift-JIS.
+// "英和 = " (mode 0), "和英 = " (mode 1) or "聞取 = " (mode 2, the drill by ear): 7 bytes in
+// Shift-JIS.
 QString modeTag(int quizMode);
 
 // The score line without its line end, in the score file's encoding: short date, direction,

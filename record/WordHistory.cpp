@@ -17,11 +17,16 @@ constexpr std::array<int, topBox + 1> intervals{1, 1, 2, 4, 7, 14, 30, 60};
 constexpr int knownColumns = 8;
 const QDate latestDay(9999, 10, 31);
 
-QByteArray directionName(Direction direction)
+constexpr Direction directions[] = {Direction::englishToJapanese, Direction::japaneseToEnglish,
+                                    Direction::listening};
+
+// In the order of the directions.
+const QByteArray& directionName(Direction direction)
 {
-    return (direction == Direction::englishToJapanese ? QStringLiteral("英和")
-                                                      : QStringLiteral("和英"))
-        .toUtf8();
+    static const QByteArray names[] = {QStringLiteral("英和").toUtf8(),
+                                       QStringLiteral("和英").toUtf8(),
+                                       QStringLiteral("聞取").toUtf8()};
+    return names[int(direction)];
 }
 
 // A word may hold a tab or a backslash (a yen sign in Shift-JIS reads as one); either would
@@ -153,12 +158,11 @@ std::optional<Record> record(QByteArrayView line)
         return std::nullopt;
     r.english = *english;
     r.japanese = *japanese;
-    if (columns[2] == directionName(Direction::englishToJapanese))
-        r.direction = Direction::englishToJapanese;
-    else if (columns[2] == directionName(Direction::japaneseToEnglish))
-        r.direction = Direction::japaneseToEnglish;
-    else
+    const auto named = std::find_if(std::begin(directions), std::end(directions),
+                                    [&](Direction d) { return columns[2] == directionName(d); });
+    if (named == std::end(directions))
         return std::nullopt;
+    r.direction = *named;
     const std::optional<qint64> box = count(columns[3]);
     const std::optional<qint64> right = count(columns[4]);
     const std::optional<qint64> missed = count(columns[5]);
@@ -215,12 +219,11 @@ std::optional<ReviewNote> reviewNote(QByteArrayView line)
     if (!day)
         return std::nullopt;
     note.date = *day;
-    if (columns[2] == directionName(Direction::englishToJapanese))
-        note.direction = Direction::englishToJapanese;
-    else if (columns[2] == directionName(Direction::japaneseToEnglish))
-        note.direction = Direction::japaneseToEnglish;
-    else
+    const auto* named = std::find_if(std::begin(directions), std::end(directions),
+                                     [&](Direction d) { return columns[2] == directionName(d); });
+    if (named == std::end(directions))
         return std::nullopt;
+    note.direction = *named;
     const qsizetype slash = columns[3].indexOf('/');
     if (slash < 0)
         return std::nullopt;
@@ -242,6 +245,8 @@ QString tooLarge()
 
 Direction directionOfMode(int quizMode)
 {
+    if (quizMode == 2)
+        return Direction::listening;
     return quizMode == 1 ? Direction::japaneseToEnglish : Direction::englishToJapanese;
 }
 
@@ -261,7 +266,7 @@ QString History::key(const QString& english, const QString& japanese, Direction 
     const QString e = comparable(english, matching);
     // The length first, so that no English word runs on into the Japanese one.
     return QString::number(e.size()) + QLatin1Char(':') + e + comparable(japanese, matching) +
-           (direction == Direction::englishToJapanese ? QLatin1Char('0') : QLatin1Char('1'));
+           QChar(u'0' + int(direction));
 }
 
 void History::add(Line line)
@@ -353,11 +358,11 @@ void History::recordDrill(Direction direction, const std::vector<Outcome>& outco
 void History::matchList(const std::vector<Pair>& list)
 {
     QSet<QString> keys;
-    for (const Direction direction : {Direction::englishToJapanese, Direction::japaneseToEnglish}) {
+    for (const Direction direction : directions) {
         for (const Pair& pair : list)
             keys.insert(key(pair.english, pair.japanese, direction));
     }
-    for (const Direction direction : {Direction::englishToJapanese, Direction::japaneseToEnglish}) {
+    for (const Direction direction : directions) {
         // A record found under another case or spacing stands under the list's text.
         QSet<std::size_t> renamed;
         for (const Pair& pair : list) {

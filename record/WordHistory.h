@@ -25,9 +25,11 @@
 
 namespace wordhistory {
 
-enum class Direction { englishToJapanese, japaneseToEnglish };
+// listening is the drill by ear: the English word heard, its spelling typed.
+enum class Direction { englishToJapanese, japaneseToEnglish, listening };
 
-// Direction 0 asks the English side (英和), 1 the Japanese side (和英), as the drill's mode.
+// Direction 0 asks the English side (英和), 1 the Japanese side (和英), 2 the English word heard
+// (聞取), as the drill's mode.
 Direction directionOfMode(int quizMode);
 
 constexpr int topBox = 7;

@@ -22,10 +22,11 @@ public:
     QByteArray missJapanese(int i) const { return f.MissJapanese[i]; }
     QByteArray expected() const
     {
-        return f.QuizMode == 1 ? f.DeckEnglish[f.CurrentIndex] : f.DeckJapanese[f.CurrentIndex];
+        return f.QuizMode != 0 ? f.DeckEnglish[f.CurrentIndex] : f.DeckJapanese[f.CurrentIndex];
     }
     // The expected answer as the user types it.
     QString expectedText() const { return f.wordText(expected()); }
+    // The word asked: shown, or in the drill by ear (mode 2) said.
     QString prompt(int i) const
     {
         return f.wordText(f.QuizMode == 1 ? f.DeckJapanese[i] : f.DeckEnglish[i]);

@@ -4,6 +4,8 @@
 #include "EditerTestSupport.h"
 #include "editor/ScoreChart.h"
 #include "editor/ScorePicture.h"
+#include "editor/WeakWordsPanel.h"
+#include "record/WordHistory.h"
 #include "text/SjisText.h"
 
 #include <QAccessible>
@@ -15,6 +17,7 @@
 #include <QScatterSeries>
 #include <QTemporaryDir>
 #include <QToolTip>
+#include <QTreeWidget>
 
 using namespace editortest;
 
@@ -80,6 +83,7 @@ private slots:
 
     void scoreViewOpensChartAndKeepsItsText();
     void chartDrawsTheFileAndSaysItsSummary();
+    void drillsByEarAreASeriesOfTheirOwn();
     void hoveringAPointShowsItsLine();
     void graphCommandOnlyInScoreView();
     void minimisedEditorKeepsItsChart();
@@ -214,6 +218,49 @@ void TestScoreChart::chartDrawsTheFileAndSaysItsSummary()
     QVERIFY(accessible);
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("成績グラフ"));
     QCOMPARE(accessible->text(QAccessible::Description), fixtureSummary);
+}
+
+void TestScoreChart::drillsByEarAreASeriesOfTheirOwn()
+{
+    // All three tags in one file, the history beside it holding a pair missed by ear.
+    const QString path = writeScoreFile(shiftJisCrLf(QStringLiteral("2027/03/10英和 = 1/4\n"
+                                                                    "2027/03/10聞取 = 4/4\n"
+                                                                    "2027/03/11和英 = 0/4  ◎\n"
+                                                                    "2027/03/12聞取 = 0/4  ◎\n")));
+    QVERIFY(writeBytes(dir->filePath(QStringLiteral("words.hst")),
+                       wordhistory::headerLine() +
+                           QStringLiteral("\nlight\t光\t聞取\t1\t1\t3\t2027-03-12\t2027-03-13\n"
+                                          "light\t光\t英和\t3\t3\t0\t2027-03-10\t2027-03-14\n")
+                               .toUtf8()));
+    QStringList weakRows;
+    inScoreView(path, [&] {
+        QTreeWidget* list = chartWindow()->weakWords()->list();
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            weakRows << list->topLevelItem(i)->text(0) + QLatin1Char(' ') +
+                            list->topLevelItem(i)->text(1);
+    });
+    QChart* drawn = chart();
+    QVERIFY(drawn);
+    const auto series = drawn->series();
+    QCOMPARE(series.size(), 4);
+    auto* e2j = qobject_cast<QLineSeries*>(series[0]);
+    auto* j2e = qobject_cast<QLineSeries*>(series[1]);
+    auto* byEar = qobject_cast<QLineSeries*>(series[2]);
+    auto* perfect = qobject_cast<QScatterSeries*>(series[3]);
+    QVERIFY(e2j && j2e && byEar && perfect);
+    QCOMPARE(byEar->name(), QStringLiteral("聞取"));
+    QCOMPARE(byEar->pen().color(), scorepicture::listeningColor);
+    QCOMPARE(e2j->count(), 1);
+    QCOMPARE(j2e->count(), 1);
+    QCOMPARE(byEar->count(), 2);
+    QCOMPARE(byEar->at(0).y(), 50.0);
+    QCOMPARE(byEar->at(1).y(), 100.0);
+    // Both perfect drills carry the mark, the one by ear among them.
+    QCOMPARE(perfect->points(), QList<QPointF>({j2e->at(0), byEar->at(1)}));
+    QCOMPARE(chartWindow()->summary()->text(),
+             QStringLiteral("英和 1 回（◎ 0 回）最初 80% → 最後 80%　和英 1 回（◎ 1 回）最初 100% "
+                            "→ 最後 100%　聞取 2 回（◎ 1 回）最初 50% → 最後 100%"));
+    QCOMPARE(weakRows, QStringList{QStringLiteral("聞取 light")});
 }
 
 void TestScoreChart::hoveringAPointShowsItsLine()

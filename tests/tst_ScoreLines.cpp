@@ -101,6 +101,11 @@ void tst_ScoreLines::formatLine_data()
         << QByteArray("1999-10-15\x89\x70\x98\x61 = 1/2") << sjisE;
     QTest::addRow("UTF-8 和英 perfect")
         << japan << 1 << 0 << 20 << QByteArray("1999/10/15和英 = 0/20  ◎") << TextEncoding::utf8;
+    // 聞取, the drill by ear, is 95 B7 8E E6: as long as the other tags.
+    QTest::addRow("聞取 with misses")
+        << japan << 2 << 4 << 10 << QByteArray("1999/10/15\x95\xB7\x8E\xE6 = 4/10") << sjisE;
+    QTest::addRow("UTF-8 聞取 perfect")
+        << japan << 2 << 0 << 3 << QByteArray("1999/10/15聞取 = 0/3  ◎") << TextEncoding::utf8;
     QTest::addRow("UTF-8 英和 with misses")
         << japan << 0 << 41 << 1 << QByteArray("1999/10/15英和 = 41/1") << TextEncoding::utf8;
 }
@@ -180,6 +185,8 @@ void tst_ScoreLines::parseLine_data()
         << "2026/12/17英和 = 3/20" << japanese << true << e2j << 3 << 20 << false << day;
     QTest::addRow("和英 perfect") << "2026/12/17和英 = 0/20  ◎" << japanese << true << j2e << 0
                                   << 20 << true << day;
+    QTest::addRow("聞取 with misses") << "2026/12/17聞取 = 4/10" << japanese << true
+                                      << Direction::listening << 4 << 10 << false << day;
     QTest::addRow("yy/MM/dd of 1999") << "99/10/15英和 = 3/20" << japanese << true << e2j << 3 << 20
                                       << false << QDate(1999, 10, 15);
     QTest::addRow("yy/MM/dd of 2005")
