@@ -1,5 +1,6 @@
 #include "wordlists/ListText.h"
 
+#include "text/LineBreaks.h"
 #include "text/TextCodec.h"
 
 namespace wordlists {
@@ -21,6 +22,9 @@ ListText decodeListText(const QByteArray& bytes)
     const qsizetype stop = text.indexOf('\x1A');
     if (stop >= 0)
         text.truncate(stop);
+    // U+FEFF is a mark in UTF-8 whatever the encoding was; it never occurs in Shift-JIS text.
+    if (result.wordEncoding == TextEncoding::utf8)
+        text.replace(textcodec::byteOrderMark, QByteArrayView());
     result.text = std::move(text);
     return result;
 }
@@ -55,6 +59,11 @@ WordList textList(const ListText& text)
     list.wordEncoding = text.wordEncoding;
     list.fileFormat = text.format.withDefaults();
     return list;
+}
+
+QByteArray withoutLineBreaks(QByteArray field)
+{
+    return linebreaks::withoutLineBreaks(field);
 }
 
 bool hasExtension(const ListFile& file, const char* extension)

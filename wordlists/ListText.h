@@ -14,7 +14,8 @@ struct ListText
     DetectedFormat format;
     // Shift-JIS or UTF-8.
     TextEncoding wordEncoding = TextEncoding::shiftJis;
-    // The text up to its first 0x1A, in the drill's encoding, without a byte-order mark.
+    // The text up to its first 0x1A, in the drill's encoding, without a byte-order mark: neither
+    // the file's own nor one left inside it where two files were joined.
     QByteArray text;
 };
 
@@ -26,6 +27,9 @@ QList<QByteArray> splitLines(const QByteArray& text);
 
 // The start of a list read from text: encodings filled in, or the problem when it is no text.
 WordList textList(const ListText& text);
+
+// A field as the drill asks it: line breaks read as one space (text/LineBreaks.h).
+QByteArray withoutLineBreaks(QByteArray field);
 
 // True when the file's name ends in the extension (given with its dot), in any letter case.
 bool hasExtension(const ListFile& file, const char* extension);
