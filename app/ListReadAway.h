@@ -1,0 +1,15 @@
+// Reading a large word list without holding the window: the readers run on a thread of their
+// own while the window goes on drawing itself; the learner's input waits, so nothing starts
+// another drill meanwhile.
+#pragma once
+
+#include "wordlists/WordList.h"
+
+namespace listread {
+
+// Lists up to this size are read at once: they take less than a frame.
+constexpr qsizetype readAtOnce = 256 * 1024;
+
+wordlists::WordList readKeepingWindowDrawn(const wordlists::ListFile& file);
+
+} // namespace listread
