@@ -33,16 +33,19 @@ void resetPeak()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-// Pairs in the list's own shape until the list has the size.
+// Whole pairs in the list's own shape, as many as the size holds.
 QByteArray listOf(qsizetype size, const QByteArray& english, const QByteArray& between,
                   const QByteArray& japanese, const QByteArray& end)
 {
     QByteArray bytes;
     bytes.reserve(size);
-    for (int i = 0; bytes.size() < size; ++i)
-        bytes += english + QByteArray::number(i) + between + japanese + QByteArray::number(i) + end;
-    bytes.truncate(size);
-    return bytes;
+    for (int i = 0;; ++i) {
+        const QByteArray pair =
+            english + QByteArray::number(i) + between + japanese + QByteArray::number(i) + end;
+        if (bytes.size() + pair.size() > size)
+            return bytes;
+        bytes += pair;
+    }
 }
 
 void measure(const char* kind, const QString& name, const QByteArray& bytes)

@@ -3,6 +3,7 @@
 #include "wordlists/AnkiTextReader.h"
 #include "wordlists/CsvReader.h"
 #include "wordlists/KvtmlReader.h"
+#include "wordlists/ListText.h"
 #include "wordlists/TabPairReader.h"
 #include "wordlists/TwoLineReader.h"
 #include "wordlists/UnknownReader.h"
@@ -21,6 +22,7 @@ WordList readWordList(const ListFile& file)
     static const UnknownReader unknown;
     static const ListReader* const readers[] = {&kvtml,    &anki,     &csv,
                                                 &tabPairs, &twoLines, &unknown};
+    const DecodedOnce decodedOnce;
     for (const ListReader* reader : readers) {
         if (reader->takes(file))
             return reader->read(file);

@@ -3,9 +3,53 @@
 #include "text/LineBreaks.h"
 #include "text/TextCodec.h"
 
+#include <optional>
+#include <utility>
+
 namespace wordlists {
 
+namespace {
+
+struct Decoded
+{
+    // Held, so the buffer compared by address cannot be freed and reused meanwhile.
+    QByteArray bytes;
+    ListText text;
+};
+
+// The reading in progress on this thread, if a DecodedOnce lives.
+thread_local std::optional<Decoded>* decodedOnce = nullptr;
+
+ListText decode(const QByteArray& bytes);
+
+} // namespace
+
+DecodedOnce::DecodedOnce() : owner(decodedOnce == nullptr)
+{
+    if (owner)
+        decodedOnce = new std::optional<Decoded>();
+}
+
+DecodedOnce::~DecodedOnce()
+{
+    if (owner)
+        delete std::exchange(decodedOnce, nullptr);
+}
+
 ListText decodeListText(const QByteArray& bytes)
+{
+    if (!decodedOnce)
+        return decode(bytes);
+    std::optional<Decoded>& cached = *decodedOnce;
+    if (!cached || cached->bytes.constData() != bytes.constData() ||
+        cached->bytes.size() != bytes.size())
+        cached = Decoded{bytes, decode(bytes)};
+    return cached->text;
+}
+
+namespace {
+
+ListText decode(const QByteArray& bytes)
 {
     ListText result;
     result.format = detectFormat(bytes);
@@ -28,6 +72,8 @@ ListText decodeListText(const QByteArray& bytes)
     result.text = std::move(text);
     return result;
 }
+
+} // namespace
 
 QList<QByteArray> splitLines(const QByteArray& text)
 {

@@ -22,6 +22,22 @@ struct ListText
 // Empty text and format.unreadable set when the bytes are no text in a known encoding.
 ListText decodeListText(const QByteArray& bytes);
 
+// While one lives, decodeListText of the same bytes (the same shared buffer) is decoded once,
+// however many readers look at the file: detecting the encoding of a large list is most of the
+// time its reading takes.
+class DecodedOnce
+{
+public:
+    DecodedOnce();
+    ~DecodedOnce();
+    DecodedOnce(const DecodedOnce&) = delete;
+    DecodedOnce& operator=(const DecodedOnce&) = delete;
+
+private:
+    // An inner one, while an outer lives, leaves the outer's memory be.
+    bool owner = false;
+};
+
 // CR LF, a lone CR and a lone LF each end a line; a line end after the last line starts none.
 QList<QByteArray> splitLines(const QByteArray& text);
 
