@@ -7,8 +7,9 @@
 
 namespace listread {
 
-// Lists up to this size are read at once: they take less than a frame.
-constexpr qsizetype readAtOnce = 256 * 1024;
+// Lists up to this size are read at once: they take less than a frame even on a busy machine
+// (a list of 100 pairs is a few KB).
+constexpr qsizetype readAtOnce = 64 * 1024;
 
 wordlists::WordList readKeepingWindowDrawn(const wordlists::ListFile& file);
 

@@ -107,6 +107,7 @@ private slots:
     void everyKindOfListDrills();
     void fileThatIsNoListGivesAMessage();
     void listAboveTheSizeLimitIsRefusedUnread();
+    void largeListIsReadOffTheWindowsThread();
     void headerRowIsNoQuestionAndTheStatusBarSaysSo();
     void listWithEmptySidesFinishes_data();
     void listWithEmptySidesFinishes();
@@ -995,6 +996,25 @@ void tst_Drill::listAboveTheSizeLimitIsRefusedUnread()
     QVERIFY2(error.text.contains(QStringLiteral("16.0 MB")), qPrintable(error.text));
     QCOMPARE(probe->wordCount(), 0);
     QCOMPARE(form->LabelCount->text(), QStringLiteral("(1/0)"));
+}
+
+void tst_Drill::largeListIsReadOffTheWindowsThread()
+{
+    // Far above what is read at once: the readers run on a thread of their own.
+    QByteArray bytes;
+    for (int i = 0; bytes.size() < 512 * 1024; ++i)
+        bytes += "word" + QByteArray::number(i) + "\r\n" + sj("たんご") + QByteArray::number(i) + "\r\n";
+    const QString list = writeList(QStringLiteral("big.txt"), bytes);
+    BoxSeen cut;
+    startDrill(form->bt_Waei, list, {acceptBox(&cut)});
+    QCOMPARE(modals->seen, (QStringList{"QFileDialog", "QMessageBox"}));
+    QVERIFY2(cut.text.contains(QStringLiteral("最初の100組")), qPrintable(cut.text));
+    QCOMPARE(probe->wordCount(), 100);
+    QVERIFY(form->LabelJapa->text().startsWith(QStringLiteral("たんご")));
+    const QString expected = probe->expectedText();
+    QVERIFY(expected.startsWith(QStringLiteral("word")));
+    // The question and its answer are still a pair of the list.
+    QCOMPARE(form->LabelJapa->text().mid(3), expected.mid(4));
 }
 
 void tst_Drill::headerRowIsNoQuestionAndTheStatusBarSaysSo()
