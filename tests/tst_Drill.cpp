@@ -1003,7 +1003,8 @@ void tst_Drill::largeListIsReadOffTheWindowsThread()
     // Far above what is read at once: the readers run on a thread of their own.
     QByteArray bytes;
     for (int i = 0; bytes.size() < 512 * 1024; ++i)
-        bytes += "word" + QByteArray::number(i) + "\r\n" + sj("たんご") + QByteArray::number(i) + "\r\n";
+        bytes +=
+            "word" + QByteArray::number(i) + "\r\n" + sj("たんご") + QByteArray::number(i) + "\r\n";
     const QString list = writeList(QStringLiteral("big.txt"), bytes);
     BoxSeen cut;
     startDrill(form->bt_Waei, list, {acceptBox(&cut)});

@@ -258,7 +258,8 @@ void tst_WeakWords::weakWordSaveKeepsAWordWithALineBreak()
     QCOMPARE(pairs[0].english, QStringLiteral("run ran"));
     QCOMPARE(pairs[0].japanese, QStringLiteral("走る"));
     QCOMPARE(pairs[1].japanese, QStringLiteral("ね こ"));
-    const auto bytes = weakwords::wordListBytes(pairs, {TextEncoding::utf8, false, LineEnd::lineFeed});
+    const auto bytes =
+        weakwords::wordListBytes(pairs, {TextEncoding::utf8, false, LineEnd::lineFeed});
     QVERIFY(bytes);
     QCOMPARE(*bytes, QByteArray("run ran\n走る\ncat\nね こ\n"));
 }
