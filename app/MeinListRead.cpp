@@ -1,9 +1,11 @@
 // Reading the chosen word list, whatever kind of file it is, into the quiz state.
 #include "app/Mein.h"
 
+#include "app/ListReadAway.h"
 #include "wordlists/ListReaders.h"
 
 #include <QStatusBar>
+#include <QStringList>
 #include <algorithm>
 
 bool TFormStart::readChosenList()
@@ -12,10 +14,14 @@ bool TFormStart::readChosenList()
     wordlists::WordList list;
     try {
         DataFile.reset();
+        const qint64 size = DataFile.size();
+        if (size > wordlists::largestList)
+            throw Failure(wordlists::tooLargeText(WordFileName, size));
         // Each reader knows where its kind of file ends.
         DataFile.setStopsAtEndOfFileByte(false);
-        list = wordlists::readWordList({WordFileName, DataFile.readAll()});
+        const wordlists::ListFile file{WordFileName, DataFile.readAll()};
         DataFile.close();
+        list = listread::readKeepingWindowDrawn(file);
     } catch (...) {
         // The file must not stay open behind the error box.
         try {
@@ -39,8 +45,12 @@ bool TFormStart::readChosenList()
     WordCount = count;
     wordListFormat = {list.wordEncoding, false, list.fileFormat.lineEnd};
     listFileFormat = list.fileFormat;
+    QStringList notices;
+    if (!list.notice.isEmpty())
+        notices << list.notice;
     if (list.skipped > 0)
-        StatusBar1->showMessage(
-            QStringLiteral("英語か日本語の片方がない %1 語は出題しません").arg(list.skipped));
+        notices << QStringLiteral("英語か日本語の片方がない %1 語は出題しません").arg(list.skipped);
+    if (!notices.isEmpty())
+        StatusBar1->showMessage(notices.join(QStringLiteral("。")));
     return list.pairs.size() > std::size_t(WordArray::last);
 }

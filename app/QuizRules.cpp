@@ -83,8 +83,8 @@ bool isRightAnswer(int quizMode, const QByteArray& answer, const QByteArray& exp
     if (expected.isEmpty())
         return answer.isEmpty();
     if (encoding == TextEncoding::shiftJis) {
-        const QByteArray typed = upperCase(answer, encoding);
-        const QByteArray model = upperCase(expected, encoding);
+        const QByteArray typed = upperCase(wordcompare::comparableShiftJis(answer), encoding);
+        const QByteArray model = upperCase(wordcompare::comparableShiftJis(expected), encoding);
         if (quizMode == 1)
             return typed == model;
         return bytePosition(typed, model, encoding) > 0;

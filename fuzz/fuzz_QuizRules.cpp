@@ -1,6 +1,6 @@
 // The word-list rules: pairs read two lines at a time, a deal that places every pair exactly once,
 // and the answer checks, against the rules read straight from the bytes; the hints only ever mark
-// characters of the model answer.
+// characters of the model answer. A character with two codes is the same character in either.
 #include "FuzzSupport.h"
 #include "app/AnswerAlternatives.h"
 #include "app/AnswerHint.h"
@@ -18,13 +18,15 @@
 namespace {
 
 // A word list's lines: a byte-order mark passed over, nothing after the first 0x1A, CR LF, CR
-// and LF each a line end, the last line needing none.
-QList<QByteArray> listLines(QByteArray bytes, bool byteOrderMark)
+// and LF each a line end, the last line needing none; in UTF-8 a mark inside is no character.
+QList<QByteArray> listLines(QByteArray bytes, bool byteOrderMark, bool utf8)
 {
     if (byteOrderMark)
         bytes.remove(0, 3);
     if (bytes.contains('\x1a'))
         bytes.truncate(bytes.indexOf('\x1a'));
+    if (utf8)
+        bytes.replace("\xEF\xBB\xBF", "");
     QList<QByteArray> lines;
     QByteArray line;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
@@ -58,6 +60,16 @@ QByteArrayList characters(const QByteArray& bytes)
         chars << bytes.mid(i, 1);
         ++i;
     }
+    return chars;
+}
+
+// Each two-byte character in the code the converter writes it in: NEC and IBM codes of one
+// character are one character to the judgement.
+QByteArrayList oneCode(QByteArrayList chars)
+{
+    for (QByteArray& c : chars)
+        if (c.size() == 2)
+            c = sjis::fromUnicode(sjis::toUnicode(c)).value_or(c);
     return chars;
 }
 
@@ -100,7 +112,8 @@ void checkPairs(const QByteArray& bytes)
 
     // Lines two by two, English first; an odd last line gets an empty Japanese side; two blank
     // lines make no pair.
-    const QList<QByteArray> lines = listLines(bytes, format.byteOrderMark);
+    const QList<QByteArray> lines =
+        listLines(bytes, format.byteOrderMark, format.encoding == TextEncoding::utf8);
     std::vector<wordlists::WordPair> pairs;
     for (qsizetype i = 0; i < lines.size(); i += 2)
         if (!lines[i].isEmpty() || !lines.value(i + 1).isEmpty())
@@ -141,9 +154,9 @@ void checkAnswers(const QByteArray& answer, const QByteArray& expected)
     // Shift-JIS: a..z fold in single-byte characters only; mode 1 wants the whole word, mode 0
     // a run of whole characters (an empty side only an empty answer).
     const TextEncoding sj = TextEncoding::shiftJis;
-    const QByteArrayList typed = upper(characters(answer));
-    const QByteArrayList model = upper(characters(expected));
-    FUZZ_CHECK(quiz::upperCase(answer, sj) == typed.join());
+    FUZZ_CHECK(quiz::upperCase(answer, sj) == upper(characters(answer)).join());
+    const QByteArrayList typed = upper(oneCode(characters(answer)));
+    const QByteArrayList model = upper(oneCode(characters(expected)));
     FUZZ_CHECK(quiz::isRightAnswer(1, answer, expected, sj) == (typed == model));
     FUZZ_CHECK(quiz::isRightAnswer(0, answer, expected, sj) ==
                (expected.isEmpty() ? answer.isEmpty() : !answer.isEmpty() && isRun(typed, model)));

@@ -1,5 +1,6 @@
 #include "record/WeakWords.h"
 
+#include "text/LineBreaks.h"
 #include "text/TextCodec.h"
 
 #include <QSet>
@@ -8,10 +9,9 @@
 namespace weakwords {
 namespace {
 
-bool hasLineBreak(const QString& word)
+bool hasEndOfFile(const QString& word)
 {
-    return word.contains(QLatin1Char('\r')) || word.contains(QLatin1Char('\n')) ||
-           word.contains(QChar(0x1A));
+    return word.contains(QChar(0x1A));
 }
 
 } // namespace
@@ -37,16 +37,19 @@ std::vector<Pair> missedPairs(const wordhistory::History& history)
     std::vector<Pair> pairs;
     QSet<QString> seen;
     for (const wordhistory::Record* r : history.listRecords()) {
-        // A word with a line break in it (only a hand-written line can have one) would split
-        // into two lines and shift every pair after it.
-        if (r->missed == 0 || hasLineBreak(r->english) || hasLineBreak(r->japanese))
+        // A 0x1A would end the written list there.
+        if (r->missed == 0 || hasEndOfFile(r->english) || hasEndOfFile(r->japanese))
             continue;
-        const QString key =
-            QString::number(r->english.size()) + QLatin1Char(':') + r->english + r->japanese;
+        // A word with a line break in it (a field of a CSV or kvtml list drilled before such
+        // words were read as one line) would split into two lines and shift every pair after it:
+        // it is written as the drill now reads it.
+        const QString english = linebreaks::withoutLineBreaks(r->english);
+        const QString japanese = linebreaks::withoutLineBreaks(r->japanese);
+        const QString key = QString::number(english.size()) + QLatin1Char(':') + english + japanese;
         if (seen.contains(key))
             continue;
         seen.insert(key);
-        pairs.push_back({r->english, r->japanese});
+        pairs.push_back({english, japanese});
     }
     return pairs;
 }

@@ -107,6 +107,9 @@ private slots:
     void everyKindOfListDrills_data();
     void everyKindOfListDrills();
     void fileThatIsNoListGivesAMessage();
+    void listAboveTheSizeLimitIsRefusedUnread();
+    void largeListIsReadOffTheWindowsThread();
+    void headerRowIsNoQuestionAndTheStatusBarSaysSo();
     void listWithEmptySidesFinishes_data();
     void listWithEmptySidesFinishes();
     void ampersandInAWordIsShownAsWritten();
@@ -996,6 +999,59 @@ void tst_Drill::fileThatIsNoListGivesAMessage()
     QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("cat.scr"))));
     QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("cat.png.scr"))));
     QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("words.scr"))));
+}
+
+void tst_Drill::listAboveTheSizeLimitIsRefusedUnread()
+{
+    // Sparse: the refusal must come from the size alone, not from reading 17 MB.
+    const QString big = dir->filePath(QStringLiteral("huge.txt"));
+    {
+        QFile file(big);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(17 * 1024 * 1024));
+    }
+    BoxSeen error;
+    startDrill(form->bt_Waei, big, {acceptBox(&error)});
+    QCOMPARE(modals->seen, (QStringList{"QFileDialog", "QMessageBox"}));
+    QVERIFY2(error.text.startsWith(QStringLiteral("huge.txt (17.0 MB) は大きすぎて")),
+             qPrintable(error.text));
+    QVERIFY2(error.text.contains(QStringLiteral("16.0 MB")), qPrintable(error.text));
+    QCOMPARE(probe->wordCount(), 0);
+    QCOMPARE(form->LabelCount->text(), QStringLiteral("(1/0)"));
+}
+
+void tst_Drill::largeListIsReadOffTheWindowsThread()
+{
+    // Far above what is read at once: the readers run on a thread of their own.
+    QByteArray bytes;
+    for (int i = 0; bytes.size() < 512 * 1024; ++i)
+        bytes +=
+            "word" + QByteArray::number(i) + "\r\n" + sj("たんご") + QByteArray::number(i) + "\r\n";
+    const QString list = writeList(QStringLiteral("big.txt"), bytes);
+    BoxSeen cut;
+    startDrill(form->bt_Waei, list, {acceptBox(&cut)});
+    QCOMPARE(modals->seen, (QStringList{"QFileDialog", "QMessageBox"}));
+    QVERIFY2(cut.text.contains(QStringLiteral("最初の100組")), qPrintable(cut.text));
+    QCOMPARE(probe->wordCount(), 100);
+    QVERIFY(form->LabelJapa->text().startsWith(QStringLiteral("たんご")));
+    const QString expected = probe->expectedText();
+    QVERIFY(expected.startsWith(QStringLiteral("word")));
+    // The question and its answer are still a pair of the list.
+    QCOMPARE(form->LabelJapa->text().mid(3), expected.mid(4));
+}
+
+void tst_Drill::headerRowIsNoQuestionAndTheStatusBarSaysSo()
+{
+    const QString list =
+        writeList(QStringLiteral("sheet.csv"), sj("英語,日本語\r\napple,りんご\r\n"));
+    startDrill(form->bt_Waei, list);
+    QCOMPARE(probe->wordCount(), 1);
+    QCOMPARE(form->LabelJapa->text(), QStringLiteral("りんご"));
+    QCOMPARE(form->StatusBar1->currentMessage(),
+             QStringLiteral("先頭の行「英語」「日本語」は列の見出しとして出題しません"));
+    answerRight();
+    QCOMPARE(form->WordEdit->text(), QStringLiteral("全問終了"));
+    QVERIFY(readAll(dir->filePath(QStringLiteral("sheet.scr"))).contains("0/1"));
 }
 
 void tst_Drill::listWithEmptySidesFinishes_data()

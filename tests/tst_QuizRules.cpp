@@ -132,6 +132,16 @@ void tst_QuizRules::rightAnswer_data()
     QTest::addRow("0 ascii letter of the word") << s << 0 << sj("アA") << sj("a") << true;
     QTest::addRow("0 tシャツ") << s << 0 << sj("Tシャツ") << sj("tシャツ") << true;
     QTest::addRow("0 other word") << s << 0 << sj("りんご") << sj("なし") << false;
+    // Characters with two codes: the list may hold either, the answer box types one.
+    const QByteArray necTaka("\xEE\xE0"), ibmTaka("\xFB\xFC");
+    const QByteArray necNearly("\x87\x90"), jisNearly("\x81\xE0");
+    QTest::addRow("0 髙 typed for NEC-selected 髙")
+        << s << 0 << sj("高") + necTaka << ibmTaka << true;
+    QTest::addRow("0 髙 typed, list in IBM form") << s << 0 << ibmTaka << necTaka << true;
+    QTest::addRow("1 ≒ typed for NEC row 13 ≒") << s << 1 << "A" + necNearly + "B"
+                                                << "a" + jisNearly + "b" << true;
+    QTest::addRow("1 NEC ≒ answer, JIS list") << s << 1 << jisNearly << necNearly << true;
+    QTest::addRow("0 高 is still not 髙") << s << 0 << necTaka << sj("高") << false;
 
     // Words of a UTF-8 list: compared in NFC, every cased letter folded, full-width kept apart.
     const TextEncoding u = TextEncoding::utf8;
@@ -150,6 +160,11 @@ void tst_QuizRules::rightAnswer_data()
     QTest::addRow("UTF-8 1 full-width apart") << u << 1 << u8("apple") << u8("ａｐｐｌｅ") << false;
     QTest::addRow("UTF-8 1 full-width case apart") << u << 1 << u8("Ａ") << u8("ａ") << false;
     QTest::addRow("UTF-8 0 piece") << u << 0 << u8("日本語") << u8("本") << true;
+    // A byte-order mark left inside a list by joining two files is no part of the word.
+    QTest::addRow("UTF-8 1 mark before the word") << u << 1
+                                                  << u8("\xEF\xBB\xBF"
+                                                        "apple")
+                                                  << u8("apple") << true;
     QTest::addRow("UTF-8 0 kanji outside code page 932")
         << u << 0 << u8("𠮷野家") << u8("𠮷") << true;
     QTest::addRow("UTF-8 0 a is not inside ア") << u << 0 << u8("アイス") << u8("a") << false;

@@ -200,15 +200,23 @@ void tst_TextFormat::detectsEveryEncoding_data()
     QTest::addRow("Shift-JIS half-width katakana, also EUC-JP")
         << sj("apple\r\nｱｯﾌﾟﾙ\r\ncat\r\nｷｬｯﾄ\r\n") << TextEncoding::shiftJis << none << 0;
 
-    // A4 CD A4 B3 is also ､ﾍ､ｳ in Shift-JIS, and uchardet cannot tell one pair: it stays
-    // Shift-JIS, as every Shift-JIS list must.
-    QTest::addRow("EUC-JP, one pair of kana, ambiguous")
-        << QByteArray("cat\n\xA4\xCD\xA4\xB3\n") << TextEncoding::shiftJis << none << 1;
+    // A4 CD A4 B3 is also ､ﾍ､ｳ in Shift-JIS, which uchardet cannot rule out for a short list;
+    // no one writes a word that opens with ､, so it is EUC-JP.
+    QTest::addRow("EUC-JP, one pair of kana")
+        << QByteArray("cat\n\xA4\xCD\xA4\xB3\n") << TextEncoding::eucJp << none << 1;
     QTest::addRow("EUC-JP, two pairs")
         << euc(QStringLiteral("apple\nりんご\ncat\nねこ\n")) << TextEncoding::eucJp << none << 1;
-    // Two pairs of short kana are still too little for uchardet.
-    QTest::addRow("EUC-JP, two short pairs, ambiguous")
-        << euc(QStringLiteral("cat\nねこ\ndog\nいぬ\n")) << TextEncoding::shiftJis << none << 1;
+    QTest::addRow("EUC-JP, two short pairs")
+        << euc(QStringLiteral("cat\nねこ\ndog\nいぬ\n")) << TextEncoding::eucJp << none << 1;
+    // 猫 犬 鳥 read ﾇｭ ｸ､ ﾄｻ: a small ュ never follows ヌ.
+    QTest::addRow("EUC-JP, three kanji")
+        << euc(QStringLiteral("猫\n犬\n鳥\n")) << TextEncoding::eucJp << none << 1;
+    // Half-width katakana as people spell it, every run also even bytes of EUC-JP, stays.
+    QTest::addRow("Shift-JIS half-width words, each also EUC-JP")
+        << sj("ﾈｺ\r\nｲﾇ\r\nｷｬｯﾄ\r\nｺｰﾋｰ\r\nﾃﾞｨｽｸ\r\nｳｨﾝﾄﾞｳ\r\nﾌｧｲﾙ\r\n｢ﾈｺ｣\r\nﾁｮｺ\r\n")
+        << TextEncoding::shiftJis << none << 0;
+    QTest::addRow("Shift-JIS half-width with a comma inside")
+        << sj("cats\r\nﾈｺ､ﾈｺ\r\n") << TextEncoding::shiftJis << none << 0;
     QTest::addRow("EUC-JP, long") << euc(longList("\n")) << TextEncoding::eucJp << none << 1;
     // 漢字 is B4 C1 BB FA: FA starts a Shift-JIS character the end cuts off.
     QTest::addRow("EUC-JP, not Shift-JIS")

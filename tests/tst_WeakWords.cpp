@@ -32,6 +32,7 @@ private slots:
     void scoreFileWithoutHistoryShowsNoWeakWords();
     void historyWithoutMissesHasNothingToSave();
     void pairsThatLeftTheListAreNoWeakWords();
+    void weakWordSaveKeepsAWordWithALineBreak();
 
 private:
     void inScoreView(const QString& path, const std::function<void()>& body);
@@ -278,6 +279,24 @@ void tst_WeakWords::pairsThatLeftTheListAreNoWeakWords()
     });
     QCOMPARE(heading, QStringLiteral("苦手な単語（1 回以上間違えた単語は 1 組）"));
     QCOMPARE(rows, QStringList{"英和 kitchen キッチン 3 1"});
+}
+
+void tst_WeakWords::weakWordSaveKeepsAWordWithALineBreak()
+{
+    // Recorded from a CSV field "run<CR LF>ran" before such fields were read as one line.
+    const wordhistory::History history =
+        wordhistory::parse(wordhistory::headerLine() +
+                           "\nrun\\r\\n  ran\t走る\t和英\t1\t0\t1\t2027-03-01\t2027-03-02\n"
+                           "cat\tね\\nこ\t英和\t1\t0\t2\t2027-03-01\t2027-03-02\n");
+    const std::vector<weakwords::Pair> pairs = weakwords::missedPairs(history);
+    QCOMPARE(pairs.size(), std::size_t(2));
+    QCOMPARE(pairs[0].english, QStringLiteral("run ran"));
+    QCOMPARE(pairs[0].japanese, QStringLiteral("走る"));
+    QCOMPARE(pairs[1].japanese, QStringLiteral("ね こ"));
+    const auto bytes =
+        weakwords::wordListBytes(pairs, {TextEncoding::utf8, false, LineEnd::lineFeed});
+    QVERIFY(bytes);
+    QCOMPARE(*bytes, QByteArray("run ran\n走る\ncat\nね こ\n"));
 }
 
 QTEST_MAIN(tst_WeakWords)

@@ -52,6 +52,8 @@ private slots:
     void readsPairs();
     void refusesWhatIsNoList_data();
     void refusesWhatIsNoList();
+    void tellsHowItRead_data();
+    void tellsHowItRead();
     void csvRecords_data();
     void csvRecords();
 };
@@ -111,12 +113,77 @@ void tst_WordLists::readsPairs_data()
                                   << QByteArray("\"ice cream, vanilla\",aisu\r\n"
                                                 "\"say \"\"hi\"\"\",\"line\nbreak\"\r\n\r\n")
                                   << Pairs{{"ice cream, vanilla", "aisu"},
-                                           {"say \"hi\"", "line\nbreak"}}
+                                           {"say \"hi\"", "line break"}}
                                   << sjisE << 0;
     QTest::addRow(".csv, UTF-8 with a mark") << "a.csv"
                                              << QByteArray("\xEF\xBB\xBF"
                                                            "cat,ねこ\n")
                                              << Pairs{{"cat", "ねこ"}} << utf8E << 0;
+
+    // A line break inside a field cannot be typed: it reads as one space.
+    QTest::addRow(".csv, CR LF inside a field")
+        << "a.csv" << sj("\"run\r\nran\r\n\",走る\r\n") << Pairs{{"run ran", "走る"}} << sjisE << 0;
+
+    // Short EUC-JP lists: their Shift-JIS reading (､ﾍ､ｳ, ﾇｭ) is no kana anyone writes.
+    const auto euc = [](const QString& text) {
+        return *textcodec::fromUnicode(text, TextEncoding::eucJp);
+    };
+    QTest::addRow("two lines, short EUC-JP kana")
+        << "a.txt" << euc(QStringLiteral("cat\nねこ\ndog\nいぬ\n"))
+        << Pairs{{"cat", "ねこ"}, {"dog", "いぬ"}} << utf8E << 0;
+    QTest::addRow("two lines, short EUC-JP kanji") << "a.txt" << euc(QStringLiteral("猫\n犬\n鳥\n"))
+                                                   << Pairs{{"猫", "犬"}, {"鳥", ""}} << utf8E << 0;
+    QTest::addRow("two lines, half-width katakana stays Shift-JIS")
+        << "a.txt" << sj("cat\r\nｷｬｯﾄ\r\ncoffee\r\nｺｰﾋｰ\r\ndisk\r\nﾃﾞｨｽｸ\r\n")
+        << Pairs{{"cat", "ｷｬｯﾄ"}, {"coffee", "ｺｰﾋｰ"}, {"disk", "ﾃﾞｨｽｸ"}} << sjisE << 0;
+
+    // A byte-order mark inside the text, where two files were joined, belongs to no word.
+    QTest::addRow("two lines, UTF-8 files joined")
+        << "a.txt"
+        << QByteArray("\xEF\xBB\xBF"
+                      "cat\nねこ\n\xEF\xBB\xBF"
+                      "apple\nりんご\n")
+        << Pairs{{"cat", "ねこ"}, {"apple", "りんご"}} << utf8E << 0;
+    QTest::addRow("two lines, UTF-16 files joined")
+        << "a.txt"
+        << utf16le(QStringLiteral("cat\r\nねこ\r\n")) +
+               utf16le(QStringLiteral("apple\r\nりんご\r\n"))
+        << Pairs{{"cat", "ねこ"}, {"apple", "りんご"}} << utf8E << 0;
+    QTest::addRow(".csv, mark inside") << "a.csv"
+                                       << QByteArray("cat,ねこ\n\xEF\xBB\xBF"
+                                                     "apple,りんご\n")
+                                       << Pairs{{"cat", "ねこ"}, {"apple", "りんご"}} << utf8E << 0;
+
+    // Anki's "Notes in Plain Text": header lines never asked, HTML fields as the learner saw them.
+    QTest::addRow("Anki export, tab, HTML, tags column")
+        << "deck.txt"
+        << QByteArray("#separator:tab\n#html:true\n#tags column:3\n"
+                      "apple\tりんご\tfruit\n<b>run</b>\t走る\t\n"
+                      "ice&nbsp;cream\tアイス<br>クリーム\tfood\n"
+                      "\"two<br>lines\"\t[sound:cat.mp3]ねこ\t\n")
+        << Pairs{{"apple", "りんご"},
+                 {"run", "走る"},
+                 {"ice cream", "アイス クリーム"},
+                 {"two lines", "ねこ"}}
+        << utf8E << 0;
+    QTest::addRow("Anki export, id, note type and deck columns, comment, keys in capitals")
+        << "deck.tsv"
+        << QByteArray("#Separator:Semicolon\n#HTML:false\n#guid column:1\n#notetype column:2\n"
+                      "#deck column:3\n#tags column:6\n"
+                      "f3Xa;Basic;英単語;cat;\"ね\nこ\";animal\n# a comment\n"
+                      "k9Zq;Basic;英単語;<b>dog</b>;いぬ;\n")
+        << Pairs{{"cat", "ね こ"}, {"<b>dog</b>", "いぬ"}} << utf8E << 0;
+    QTest::addRow("Anki export, HTML unsaid, markup found, .csv")
+        << "deck.csv" << QByteArray("#separator:comma\ncat,<i>neko</i>\nsalt & pepper,shio\n")
+        << Pairs{{"cat", "neko"}, {"salt & pepper", "shio"}} << sjisE << 0;
+    // é has no Shift-JIS code: an ASCII export whose entities name it is drilled in UTF-8.
+    QTest::addRow("Anki export, ASCII file, entity beyond Shift-JIS")
+        << "deck.txt" << QByteArray("#html:true\ncafe\tcaf&eacute;\n") << Pairs{{"cafe", "café"}}
+        << utf8E << 0;
+    // Only a file whose first text is XML is read as kvtml by its content.
+    QTest::addRow("two lines that mention <kvtml>")
+        << "a.txt" << QByteArray("the tag\r\n<kvtml> opens a list\r\n")
+        << Pairs{{"the tag", "<kvtml> opens a list"}} << sjisE << 0;
 
     // kvtml: sides by locale, whatever their order; entries without both sides skipped.
     const char* enJa = "<identifier id=\"0\"><locale>en</locale></identifier>"
@@ -127,22 +194,27 @@ void tst_WordLists::readsPairs_data()
                            "<identifier id=\"1\"><locale>en_US</locale></identifier>";
     const char* noLocales = "<identifier id=\"0\"><name>A</name></identifier>"
                             "<identifier id=\"1\"><name>B</name></identifier>";
-    const char* entries = "<entry id=\"0\"><translation id=\"0\"><text>cat</text></translation>"
-                          "<translation id=\"1\"><text>ねこ</text></translation></entry>"
-                          "<entry id=\"1\"><translation id=\"0\"><text>dog</text></translation>"
-                          "</entry>"
-                          "<entry id=\"2\"><translation id=\"1\"><text>いぬ</text></translation>"
-                          "<translation id=\"0\"><text>&lt;dog&gt;</text></translation></entry>";
-    QTest::addRow("kvtml, en then ja") << "a.kvtml" << QByteArray(kvtml(enJa, entries))
-                                       << Pairs{{"cat", "ねこ"}, {"<dog>", "いぬ"}} << utf8E << 1;
-    QTest::addRow("kvtml, ja then en") << "a.kvtml" << QByteArray(kvtml(jaEn, entries))
-                                       << Pairs{{"ねこ", "cat"}, {"いぬ", "<dog>"}} << utf8E << 1;
+    const char* entries =
+        "<entry id=\"0\"><translation id=\"0\"><text>cat</text></translation>"
+        "<translation id=\"1\"><text>ねこ</text></translation></entry>"
+        "<entry id=\"1\"><translation id=\"0\"><text>dog</text></translation>"
+        "</entry>"
+        "<entry id=\"2\"><translation id=\"1\"><text>いぬ</text></translation>"
+        "<translation id=\"0\"><text>&lt;dog&gt;</text></translation></entry>"
+        "<entry id=\"3\"><translation id=\"0\"><text>run\r\n ran</text>"
+        "</translation><translation id=\"1\"><text>走る</text></translation></entry>";
+    QTest::addRow("kvtml, en then ja")
+        << "a.kvtml" << QByteArray(kvtml(enJa, entries))
+        << Pairs{{"cat", "ねこ"}, {"<dog>", "いぬ"}, {"run ran", "走る"}} << utf8E << 1;
+    QTest::addRow("kvtml, ja then en")
+        << "a.kvtml" << QByteArray(kvtml(jaEn, entries))
+        << Pairs{{"ねこ", "cat"}, {"いぬ", "<dog>"}, {"走る", "run ran"}} << utf8E << 1;
     QTest::addRow("kvtml, region locales ja_JP then en_US")
         << "a.kvtml" << QByteArray(kvtml(jaJpEnUs, entries))
-        << Pairs{{"ねこ", "cat"}, {"いぬ", "<dog>"}} << utf8E << 1;
+        << Pairs{{"ねこ", "cat"}, {"いぬ", "<dog>"}, {"走る", "run ran"}} << utf8E << 1;
     QTest::addRow("kvtml, no locales: first and second")
         << "list.xml" << QByteArray(kvtml(noLocales, entries))
-        << Pairs{{"cat", "ねこ"}, {"<dog>", "いぬ"}} << utf8E << 1;
+        << Pairs{{"cat", "ねこ"}, {"<dog>", "いぬ"}, {"run ran", "走る"}} << utf8E << 1;
     // An external entity is never fetched: its reference reads as nothing, and the entry lacks
     // its English side.
     QTest::addRow("kvtml, external entity not fetched")
@@ -208,6 +280,70 @@ void tst_WordLists::refusesWhatIsNoList()
     QVERIFY(list.pairs.empty());
     const QString text = wordlists::problemText(path, list);
     QVERIFY2(text.startsWith(message), qPrintable(text));
+}
+
+void tst_WordLists::tellsHowItRead_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Pairs>("pairs");
+    // Words the status bar names; none when it has nothing to say.
+    QTest::addColumn<QStringList>("notice");
+
+    QTest::addRow("Excel CSV with a header row")
+        << "a.csv" << sj("英語,日本語\r\ncat,ねこ\r\n") << Pairs{{"cat", "ねこ"}}
+        << QStringList{"英語", "日本語", "見出し"};
+    QTest::addRow("TSV header in capitals, after a blank line")
+        << "a.tsv" << QByteArray("\n English \tJAPANESE\ncat\tneko\n") << Pairs{{"cat", "neko"}}
+        << QStringList{"English", "JAPANESE"};
+    QTest::addRow("tab pairs with a header row")
+        << "a.txt" << QByteArray("word\tmeaning\ndog\tinu\n") << Pairs{{"dog", "inu"}}
+        << QStringList{"word", "meaning"};
+    // One column name beside a word is a pair, and so is a later row of names.
+    QTest::addRow("a pair that holds one column name")
+        << "a.csv" << sj("word,ことば\r\nback,せなか\r\nfront,back\r\n")
+        << Pairs{{"word", "ことば"}, {"back", "せなか"}, {"front", "back"}} << QStringList{};
+    QTest::addRow("two-line list of names is no table")
+        << "a.txt" << QByteArray("English\r\nJapanese\r\n") << Pairs{{"English", "Japanese"}}
+        << QStringList{};
+
+    const QByteArray entries =
+        "<entries><entry><translation id=\"0\"><text>dog</text></translation>"
+        "<translation id=\"1\"><text>Hund</text></translation></entry>"
+        "</entries></kvtml>";
+    QTest::addRow("kvtml English and German")
+        << "a.kvtml"
+        << "<?xml version=\"1.0\"?><kvtml version=\"2.0\"><identifiers>"
+           "<identifier id=\"0\"><locale>en</locale></identifier>"
+           "<identifier id=\"1\"><locale>de</locale></identifier></identifiers>" +
+               entries
+        << Pairs{{"dog", "Hund"}} << QStringList{"en", "de"};
+    QTest::addRow("kvtml without locales names its identifiers")
+        << "a.kvtml"
+        << "<kvtml><identifiers><identifier id=\"0\"><name>Englisch</name></identifier>"
+           "<identifier id=\"1\"><name>Deutsch</name></identifier></identifiers>" +
+               entries
+        << Pairs{{"dog", "Hund"}} << QStringList{"Englisch", "Deutsch"};
+    QTest::addRow("kvtml English and Japanese says nothing")
+        << "a.kvtml"
+        << "<kvtml><identifiers><identifier id=\"0\"><locale>en_US</locale></identifier>"
+           "<identifier id=\"1\"><locale>ja</locale></identifier></identifiers>" +
+               entries
+        << Pairs{{"dog", "Hund"}} << QStringList{};
+}
+
+void tst_WordLists::tellsHowItRead()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(Pairs, pairs);
+    QFETCH(QStringList, notice);
+    const wordlists::WordList list = wordlists::readWordList({"/lists/" + name, bytes});
+    QCOMPARE(list.problem, wordlists::ListProblem::none);
+    QCOMPARE(shown(list), pairs);
+    QCOMPARE(list.notice.isEmpty(), notice.isEmpty());
+    for (const QString& word : notice)
+        QVERIFY2(list.notice.contains(word), qPrintable(list.notice));
 }
 
 void tst_WordLists::csvRecords_data()

@@ -2,6 +2,8 @@
 
 #include "text/IconvConverter.h"
 
+#include <QHash>
+
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -196,6 +198,44 @@ QByteArray codeBytes(quint16 code)
         return QByteArray(1, char(code));
     const char bytes[] = {char(code >> 8), char(code & 0xFF)};
     return QByteArray(bytes, 2);
+}
+
+QByteArray oneCodePerCharacter(const QByteArray& bytes)
+{
+    // Learnt once: the form each rewritten code is written back in.
+    static const QHash<quint16, QByteArray> forms = [] {
+        QHash<quint16, QByteArray> table;
+        for (unsigned lead = 0x80; lead < 0x100; ++lead) {
+            for (unsigned trail = 0x40; trail < 0x100; ++trail) {
+                if (CodeTable::instance().pair(lead, trail) != CodeTable::rewritten)
+                    continue;
+                const quint16 code = quint16(lead * 256 + trail);
+                const auto written = fromUnicode(toUnicode(codeBytes(code)));
+                if (written && !written->isEmpty())
+                    table.insert(code, *written);
+            }
+        }
+        return table;
+    }();
+    QByteArray result;
+    qsizetype done = 0;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    for (qsizetype i = 0; i < bytes.size();) {
+        const qsizetype length = characterLength(bytes, i);
+        if (length == 2) {
+            const auto found = forms.constFind(quint16(data[i] * 256 + data[i + 1]));
+            if (found != forms.constEnd()) {
+                result.append(QByteArrayView(bytes).sliced(done, i - done));
+                result.append(*found);
+                done = i + 2;
+            }
+        }
+        i += length;
+    }
+    if (done == 0)
+        return bytes;
+    result.append(QByteArrayView(bytes).sliced(done));
+    return result;
 }
 
 qsizetype wholeCharactersLength(QByteArrayView view)

@@ -34,6 +34,12 @@ void findRewrittenCodes(QByteArrayView bytes,
 // The bytes of such a code.
 QByteArray codeBytes(quint16 code);
 
+// The bytes with every character that has more than one code written in the one form
+// fromUnicode writes it in (the IBM form of a kanji read in its NEC-selected form, ≒ read from
+// NEC row 13 as 81 E0), so two texts of the same characters compare equal byte for byte. Bytes
+// that are no character stay as they are.
+QByteArray oneCodePerCharacter(const QByteArray& bytes);
+
 // How much of bytes is whole characters: a lead byte at the very end may begin a character whose
 // trail byte comes later, so toUnicode of the pieces of a text cut there reads like the whole.
 qsizetype wholeCharactersLength(QByteArrayView bytes);

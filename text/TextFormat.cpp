@@ -137,8 +137,11 @@ void TextFormatDetector::feedText(QByteArrayView bytes)
                [](QByteArrayView part) { return sjis::toUnicode(part.toByteArray()); });
     checkClean(eucJpClean, eucJpCarry, bytes, eucjp::wholeCharactersLength, eucjp::toUnicode);
     // The detector is asked only to choose between the two.
-    if (shiftJisClean && eucJpClean && !bytes.isEmpty())
+    if (shiftJisClean && eucJpClean && !bytes.isEmpty()) {
         uchardet_handle_data(uchardet->handle, bytes.data(), size_t(bytes.size()));
+        if (!kana.beyondHalfWidth())
+            kana.feed(bytes);
+    }
 
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     for (qsizetype i = 0; i < bytes.size(); ++i) {
@@ -228,7 +231,8 @@ DetectedFormat TextFormatDetector::result()
     if (shiftJis && eucJp && beyondAscii) {
         uchardet_data_end(uchardet->handle);
         const char* charset = uchardet_get_charset(uchardet->handle);
-        if (charset && std::strcmp(charset, "EUC-JP") == 0)
+        const bool eucJpByName = charset && std::strcmp(charset, "EUC-JP") == 0;
+        if (eucJpByName || (!kana.beyondHalfWidth() && kana.misspelt()))
             format.encoding = TextEncoding::eucJp;
         return format;
     }

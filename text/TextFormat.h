@@ -2,6 +2,8 @@
 // the line end its lines are written with. Decided once per file from its bytes.
 #pragma once
 
+#include "text/HalfWidthKana.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <memory>
@@ -66,9 +68,11 @@ struct DetectedFormat
 //   are overlong forms not: E0 80 AF is no UTF-8). Real Shift-JIS kanji and kana almost never form
 //   UTF-8, while UTF-8 text never passes for Shift-JIS only by chance of its bytes.
 // - Bytes that read cleanly as Shift-JIS (every byte part of a character of code page 932) are
-//   Shift-JIS, unless they read cleanly as EUC-JP too and uchardet names them EUC-JP. uchardet
-//   cannot tell a single short pair ("ねこ" in EUC-JP is also half-width katakana in Shift-JIS):
-//   such a text stays Shift-JIS, so every Shift-JIS list reads as it always did.
+//   Shift-JIS, unless they read cleanly as EUC-JP too and either uchardet names them EUC-JP or
+//   their Shift-JIS reading is half-width katakana alone that breaks kana spelling. uchardet
+//   cannot tell a short list ("ねこ" in EUC-JP is ､ﾍ､ｳ in Shift-JIS), but no one writes a word
+//   that opens with ､; a half-width list as people write it (ｷｬｯﾄ, ｺｰﾋｰ) stays Shift-JIS, as does
+//   every list with a double-byte Shift-JIS character that uchardet does not call EUC-JP.
 // - Bytes that read cleanly as EUC-JP only are EUC-JP.
 // - Anything else is no text in a known encoding.
 class TextFormatDetector
@@ -114,6 +118,7 @@ private:
     QByteArray eucJpCarry;
     // UTF-16: a byte of a code unit cut off by the end of a piece, and a CR waiting for its LF.
     QByteArray wideCarry;
+    HalfWidthKanaSense kana;
     struct Uchardet;
     std::unique_ptr<Uchardet> uchardet;
 };

@@ -1,5 +1,7 @@
 #include "text/WordComparison.h"
 
+#include "text/SjisText.h"
+
 #include <QList>
 
 namespace wordcompare {
@@ -13,10 +15,14 @@ bool isWidthForm(char32_t c)
     return c >= 0xFF00 && c <= 0xFFEF;
 }
 
+constexpr char16_t byteOrderMark = 0xFEFF;
+
 } // namespace
 
-QString comparableText(const QString& text, TextEncoding encoding)
+QString comparableText(const QString& given, TextEncoding encoding)
 {
+    QString text = given;
+    text.remove(QChar(byteOrderMark));
     if (encoding == TextEncoding::shiftJis) {
         // Only the single-byte letters have a case on these lists.
         QString folded = text;
@@ -40,6 +46,11 @@ QString comparableText(const QString& text, TextEncoding encoding)
         }
     }
     return folded.normalized(QString::NormalizationForm_C);
+}
+
+QByteArray comparableShiftJis(const QByteArray& bytes)
+{
+    return sjis::oneCodePerCharacter(bytes);
 }
 
 } // namespace wordcompare

@@ -1,10 +1,11 @@
 #include "wordlists/CsvReader.h"
 
+#include "wordlists/HeaderRow.h"
 #include "wordlists/ListText.h"
 
 namespace wordlists {
 
-QList<QList<QByteArray>> csvRecords(const QByteArray& text)
+QList<QList<QByteArray>> csvRecords(const QByteArray& text, char separator)
 {
     QList<QList<QByteArray>> records;
     QList<QByteArray> record;
@@ -36,7 +37,7 @@ QList<QList<QByteArray>> csvRecords(const QByteArray& text)
         if (c == '"' && !fieldStarted) {
             quoted = true;
             fieldStarted = true;
-        } else if (c == ',') {
+        } else if (c == separator) {
             endField();
         } else if (c == '\r' || c == '\n') {
             if (c == '\r' && i + 1 < size && text.at(i + 1) == '\n')
@@ -64,8 +65,10 @@ WordList CsvReader::read(const ListFile& file) const
     if (list.problem != ListProblem::none)
         return list;
     for (const QList<QByteArray>& record : csvRecords(text.text)) {
-        WordPair pair{record.value(0), record.value(1)};
+        WordPair pair{withoutLineBreaks(record.value(0)), withoutLineBreaks(record.value(1))};
         if (pair.english.isEmpty() && pair.japanese.isEmpty())
+            continue;
+        if (takenAsHeaderRow(list, pair))
             continue;
         list.pairs.push_back(std::move(pair));
     }

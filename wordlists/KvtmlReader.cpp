@@ -1,5 +1,6 @@
 #include "wordlists/KvtmlReader.h"
 
+#include "text/TextCodec.h"
 #include "wordlists/ListText.h"
 
 #include <QHash>
@@ -12,6 +13,7 @@ struct Identifier
 {
     QString id;
     QString locale;
+    QString name;
 };
 
 bool isLocale(const QString& locale, QLatin1String language)
@@ -21,8 +23,16 @@ bool isLocale(const QString& locale, QLatin1String language)
            locale.startsWith(language + QLatin1Char('-'), Qt::CaseInsensitive);
 }
 
+struct Sides
+{
+    QString english;
+    QString japanese;
+    // Both found by their locales, en and ja.
+    bool byLocale = false;
+};
+
 // The ids of the English and the Japanese side.
-std::pair<QString, QString> sides(const QList<Identifier>& identifiers)
+Sides sides(const QList<Identifier>& identifiers)
 {
     QString english;
     QString japanese;
@@ -32,13 +42,49 @@ std::pair<QString, QString> sides(const QList<Identifier>& identifiers)
         if (japanese.isEmpty() && isLocale(identifier.locale, QLatin1String("ja")))
             japanese = identifier.id;
     }
+    const bool byLocale = !english.isEmpty() && !japanese.isEmpty();
     for (const Identifier& identifier : identifiers) {
         if (english.isEmpty() && identifier.id != japanese)
             english = identifier.id;
         else if (japanese.isEmpty() && identifier.id != english)
             japanese = identifier.id;
     }
-    return {english, japanese};
+    return {english, japanese, byLocale};
+}
+
+// An identifier as the learner knows it: its locale, else its name, else its id.
+QString languageLabel(const QList<Identifier>& identifiers, const QString& id)
+{
+    for (const Identifier& identifier : identifiers) {
+        if (identifier.id != id)
+            continue;
+        if (!identifier.locale.isEmpty())
+            return identifier.locale;
+        if (!identifier.name.isEmpty())
+            return identifier.name;
+    }
+    return QStringLiteral("id %1").arg(id);
+}
+
+// A translation as the drill asks it: no mark, no line break.
+QByteArray drillText(QString text)
+{
+    text.remove(QChar(0xFEFF));
+    return withoutLineBreaks(text.toUtf8());
+}
+
+// Whether the first text of the file, past a mark and blank space, is XML.
+bool opensAsXml(const QByteArray& bytes)
+{
+    QByteArrayView head(bytes);
+    if (head.startsWith(textcodec::byteOrderMark))
+        head = head.sliced(textcodec::byteOrderMark.size());
+    qsizetype at = 0;
+    while (at < head.size() &&
+           (head[at] == ' ' || head[at] == '\t' || head[at] == '\r' || head[at] == '\n'))
+        ++at;
+    head = head.sliced(at);
+    return head.startsWith("<?xml") || head.startsWith("<kvtml");
 }
 
 void readIdentifiers(QXmlStreamReader& xml, QList<Identifier>& identifiers)
@@ -48,10 +94,12 @@ void readIdentifiers(QXmlStreamReader& xml, QList<Identifier>& identifiers)
             xml.skipCurrentElement();
             continue;
         }
-        Identifier identifier{xml.attributes().value(QLatin1String("id")).toString(), {}};
+        Identifier identifier{xml.attributes().value(QLatin1String("id")).toString(), {}, {}};
         while (xml.readNextStartElement()) {
             if (xml.name() == QLatin1String("locale"))
                 identifier.locale = xml.readElementText().trimmed();
+            else if (xml.name() == QLatin1String("name"))
+                identifier.name = xml.readElementText().trimmed();
             else
                 xml.skipCurrentElement();
         }
@@ -84,7 +132,8 @@ QHash<QString, QString> readEntry(QXmlStreamReader& xml)
 bool KvtmlReader::takes(const ListFile& file) const
 {
     return hasExtension(file, ".kvtml") ||
-           file.bytes.first(std::min<qsizetype>(file.bytes.size(), 1024)).contains("<kvtml");
+           (opensAsXml(file.bytes) &&
+            file.bytes.first(std::min<qsizetype>(file.bytes.size(), 1024)).contains("<kvtml"));
 }
 
 WordList KvtmlReader::read(const ListFile& file) const
@@ -121,17 +170,22 @@ WordList KvtmlReader::read(const ListFile& file) const
                           : QStringLiteral("kvtml 要素がありません");
         return list;
     }
-    const auto [english, japanese] = sides(identifiers);
+    const auto [english, japanese, byLocale] = sides(identifiers);
     for (const QHash<QString, QString>& entry : std::as_const(entries)) {
-        const QString englishText = entry.value(english);
-        const QString japaneseText = entry.value(japanese);
+        const QByteArray englishText = drillText(entry.value(english));
+        const QByteArray japaneseText = drillText(entry.value(japanese));
         if (english.isNull() || japanese.isNull() || englishText.isEmpty() ||
             japaneseText.isEmpty()) {
             ++list.skipped;
             continue;
         }
-        list.pairs.push_back({englishText.toUtf8(), japaneseText.toUtf8()});
+        list.pairs.push_back({englishText, japaneseText});
     }
+    if (!byLocale && !english.isNull() && !japanese.isNull())
+        list.notice =
+            QStringLiteral("英語 (en) と日本語 (ja) の組ではないため、%1 を英語の側、"
+                           "%2 を日本語の側として出題します")
+                .arg(languageLabel(identifiers, english), languageLabel(identifiers, japanese));
     return list;
 }
 

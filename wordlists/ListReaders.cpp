@@ -1,7 +1,9 @@
 #include "wordlists/ListReaders.h"
 
+#include "wordlists/AnkiTextReader.h"
 #include "wordlists/CsvReader.h"
 #include "wordlists/KvtmlReader.h"
+#include "wordlists/ListText.h"
 #include "wordlists/TabPairReader.h"
 #include "wordlists/TwoLineReader.h"
 #include "wordlists/UnknownReader.h"
@@ -13,16 +15,29 @@ namespace wordlists {
 WordList readWordList(const ListFile& file)
 {
     static const KvtmlReader kvtml;
+    static const AnkiTextReader anki;
     static const CsvReader csv;
     static const TabPairReader tabPairs;
     static const TwoLineReader twoLines;
     static const UnknownReader unknown;
-    static const ListReader* const readers[] = {&kvtml, &csv, &tabPairs, &twoLines, &unknown};
+    static const ListReader* const readers[] = {&kvtml,    &anki,     &csv,
+                                                &tabPairs, &twoLines, &unknown};
+    const DecodedOnce decodedOnce;
     for (const ListReader* reader : readers) {
         if (reader->takes(file))
             return reader->read(file);
     }
     return unknown.read(file);
+}
+
+QString tooLargeText(const QString& path, qint64 size)
+{
+    const auto megabytes = [](qint64 bytes) {
+        return QString::number(double(bytes) / (1024 * 1024), 'f', 1) + QStringLiteral(" MB");
+    };
+    return QStringLiteral(
+               "%1 (%2) は大きすぎて単語リストとして読めません。%3 までのファイルを選んでください")
+        .arg(QFileInfo(path).fileName(), megabytes(size), megabytes(largestList));
 }
 
 QString problemText(const QString& path, const WordList& list)

@@ -1,10 +1,55 @@
 #include "wordlists/ListText.h"
 
+#include "text/LineBreaks.h"
 #include "text/TextCodec.h"
+
+#include <optional>
+#include <utility>
 
 namespace wordlists {
 
+namespace {
+
+struct Decoded
+{
+    // Held, so the buffer compared by address cannot be freed and reused meanwhile.
+    QByteArray bytes;
+    ListText text;
+};
+
+// The reading in progress on this thread, if a DecodedOnce lives.
+thread_local std::optional<Decoded>* decodedOnce = nullptr;
+
+ListText decode(const QByteArray& bytes);
+
+} // namespace
+
+DecodedOnce::DecodedOnce() : owner(decodedOnce == nullptr)
+{
+    if (owner)
+        decodedOnce = new std::optional<Decoded>();
+}
+
+DecodedOnce::~DecodedOnce()
+{
+    if (owner)
+        delete std::exchange(decodedOnce, nullptr);
+}
+
 ListText decodeListText(const QByteArray& bytes)
+{
+    if (!decodedOnce)
+        return decode(bytes);
+    std::optional<Decoded>& cached = *decodedOnce;
+    if (!cached || cached->bytes.constData() != bytes.constData() ||
+        cached->bytes.size() != bytes.size())
+        cached = Decoded{bytes, decode(bytes)};
+    return cached->text;
+}
+
+namespace {
+
+ListText decode(const QByteArray& bytes)
 {
     ListText result;
     result.format = detectFormat(bytes);
@@ -21,9 +66,14 @@ ListText decodeListText(const QByteArray& bytes)
     const qsizetype stop = text.indexOf('\x1A');
     if (stop >= 0)
         text.truncate(stop);
+    // U+FEFF is a mark in UTF-8 whatever the encoding was; it never occurs in Shift-JIS text.
+    if (result.wordEncoding == TextEncoding::utf8)
+        text.replace(textcodec::byteOrderMark, QByteArrayView());
     result.text = std::move(text);
     return result;
 }
+
+} // namespace
 
 QList<QByteArray> splitLines(const QByteArray& text)
 {
@@ -55,6 +105,11 @@ WordList textList(const ListText& text)
     list.wordEncoding = text.wordEncoding;
     list.fileFormat = text.format.withDefaults();
     return list;
+}
+
+QByteArray withoutLineBreaks(QByteArray field)
+{
+    return linebreaks::withoutLineBreaks(field);
 }
 
 bool hasExtension(const ListFile& file, const char* extension)

@@ -1,5 +1,6 @@
 #include "wordlists/TabPairReader.h"
 
+#include "wordlists/HeaderRow.h"
 #include "wordlists/ListText.h"
 
 #include <algorithm>
@@ -41,6 +42,8 @@ WordList TabPairReader::read(const ListFile& file) const
         WordPair pair{line.first(tab),
                       line.sliced(tab + 1, (next < 0 ? line.size() : next) - tab - 1)};
         if (pair.english.isEmpty() && pair.japanese.isEmpty())
+            continue;
+        if (takenAsHeaderRow(list, pair))
             continue;
         list.pairs.push_back(std::move(pair));
     }

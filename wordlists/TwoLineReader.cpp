@@ -6,7 +6,7 @@ namespace wordlists {
 
 bool TwoLineReader::takes(const ListFile& file) const
 {
-    return detectFormat(file.bytes).unreadable == Unreadable::none;
+    return decodeListText(file.bytes).format.unreadable == Unreadable::none;
 }
 
 WordList TwoLineReader::read(const ListFile& file) const

@@ -42,6 +42,9 @@ struct WordList
     std::vector<WordPair> pairs;
     // Entries the file has that lack one of the two sides.
     int skipped = 0;
+    // What the learner should know of how the file was read (a first row taken as the columns'
+    // names, the languages drilled from a file without Japanese); empty when nothing.
+    QString notice;
 
     ListProblem problem = ListProblem::none;
     Unreadable unreadable = Unreadable::none;
