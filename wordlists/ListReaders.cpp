@@ -1,5 +1,6 @@
 #include "wordlists/ListReaders.h"
 
+#include "wordlists/ApkgReader.h"
 #include "wordlists/CsvReader.h"
 #include "wordlists/KvtmlReader.h"
 #include "wordlists/TabPairReader.h"
@@ -12,12 +13,14 @@ namespace wordlists {
 
 WordList readWordList(const ListFile& file)
 {
+    static const ApkgReader apkg;
     static const KvtmlReader kvtml;
     static const CsvReader csv;
     static const TabPairReader tabPairs;
     static const TwoLineReader twoLines;
     static const UnknownReader unknown;
-    static const ListReader* const readers[] = {&kvtml, &csv, &tabPairs, &twoLines, &unknown};
+    static const ListReader* const readers[] = {&apkg,     &kvtml,    &csv,
+                                                &tabPairs, &twoLines, &unknown};
     for (const ListReader* reader : readers) {
         if (reader->takes(file))
             return reader->read(file);
@@ -31,6 +34,8 @@ QString problemText(const QString& path, const WordList& list)
     if (list.problem == ListProblem::brokenXml)
         return QStringLiteral("%1 は単語リストとして読めません。XML が壊れています (%2)")
             .arg(name, list.detail);
+    if (list.problem == ListProblem::brokenPackage)
+        return QStringLiteral("%1 は Anki のデッキとして読めません。%2").arg(name, list.detail);
     QString why;
     switch (list.unreadable) {
     case Unreadable::binary:
