@@ -2,6 +2,7 @@
 // record of every pair at the end of a drill of the list.
 #include "app/Mein.h"
 
+#include "app/DealByNeed.h"
 #include "app/QuizDialogs.h"
 #include "app/QuizRules.h"
 #include "record/WallClock.h"
@@ -32,40 +33,42 @@ QString TFormStart::historyFileName() const
     return path;
 }
 
-void TFormStart::offerReview()
+int TFormStart::offerReview()
 {
     const QString path = historyFileName();
-    if (path.isEmpty() || WordCount == 0)
-        return;
+    if (path.isEmpty() || listPairs.empty())
+        return -1;
     const wordhistory::ReadResult read = wordhistory::readFile(path);
     if (read.absent)
-        return;
+        return -1;
     if (!read.failure.isEmpty()) {
         StatusBar1->showMessage(
             cannotReadText(path, read.failure, QStringLiteral("復習の単語を選べません")));
-        return;
+        return -1;
     }
     const wordhistory::Direction direction = wordhistory::directionOfMode(QuizMode);
     const QDate today = wallclock::today();
+    quiz::PairTexts pairs;
+    pairs.reserve(listPairs.size());
+    for (const wordlists::WordPair& pair : listPairs)
+        pairs.emplace_back(wordText(pair.english), wordText(pair.japanese));
     std::vector<int> due;
-    for (int i = 1; i <= WordCount; ++i) {
-        if (read.history.isDue(wordText(EnglishWords[i]), wordText(JapaneseWords[i]), direction,
-                               today))
+    for (int i = 0; i < int(pairs.size()); ++i) {
+        if (read.history.isDue(pairs[i].first, pairs[i].second, direction, today))
             due.push_back(i);
     }
+    const int all = int(pairs.size());
     // A list all due is a list as if new; one with nothing due is drilled whole, as asked.
-    if (due.empty() || int(due.size()) == WordCount)
-        return;
-    if (!askReview(this, WordCount, int(due.size())))
-        return;
-    // The due pairs keep their order in the list; the deal shuffles them as any list.
-    int n = 0;
-    for (const int i : due) {
-        ++n;
-        EnglishWords[n] = EnglishWords[i];
-        JapaneseWords[n] = JapaneseWords[i];
+    const bool dueOnly =
+        !due.empty() && int(due.size()) != all && askReview(this, all, int(due.size()));
+    if (all <= WordArray::last) {
+        // The due pairs keep their order in the list; the deal shuffles them as any list.
+        if (dueOnly)
+            takeListPairs(due);
+        return -1;
     }
-    WordCount = n;
+    takeListPairs(quiz::pairsByNeed(pairs, read.history, direction, today, dueOnly));
+    return dueOnly ? int(due.size()) : all;
 }
 
 void TFormStart::updateHistory()

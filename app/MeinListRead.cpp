@@ -30,17 +30,37 @@ bool TFormStart::readChosenList()
         dropDeck();
         throw Failure(wordlists::problemText(WordFileName, list));
     }
-    const int count = int(std::min<std::size_t>(list.pairs.size(), WordArray::last));
-    for (int n = 1; n <= count; ++n) {
-        EnglishWords[n] = list.pairs[n - 1].english;
-        JapaneseWords[n] = list.pairs[n - 1].japanese;
-        LineBuffer = JapaneseWords[n];
-    }
-    WordCount = count;
     wordListFormat = {list.wordEncoding, false, list.fileFormat.lineEnd};
     listFileFormat = list.fileFormat;
+    listPairs = std::move(list.pairs);
+    std::vector<int> first;
+    for (int n = 0; n < int(std::min<std::size_t>(listPairs.size(), WordArray::last)); ++n)
+        first.push_back(n);
+    takeListPairs(first);
+    deckRecordings.clear();
+    for (auto it = list.recordings.cbegin(); it != list.recordings.cend(); ++it)
+        deckRecordings.insert(wordText(it.key()), it.value());
+    QStringList skipped;
+    if (list.skippedCloze > 0)
+        skipped << QStringLiteral("穴埋め（クローズ）の %1 枚").arg(list.skippedCloze);
     if (list.skipped > 0)
+        skipped << QStringLiteral("英語か日本語の片方がない %1 語").arg(list.skipped);
+    if (!skipped.isEmpty())
         StatusBar1->showMessage(
-            QStringLiteral("英語か日本語の片方がない %1 語は出題しません").arg(list.skipped));
-    return list.pairs.size() > std::size_t(WordArray::last);
+            QStringLiteral("%1は出題しません").arg(skipped.join(QStringLiteral("と、"))));
+    return listPairs.size() > std::size_t(WordArray::last);
+}
+
+void TFormStart::takeListPairs(const std::vector<int>& positions)
+{
+    int n = 0;
+    for (const int position : positions) {
+        if (n == WordArray::last)
+            break;
+        ++n;
+        EnglishWords[n] = listPairs[std::size_t(position)].english;
+        JapaneseWords[n] = listPairs[std::size_t(position)].japanese;
+        LineBuffer = JapaneseWords[n];
+    }
+    WordCount = n;
 }

@@ -8,8 +8,8 @@
 #include "app/QuizDialogs.h"
 #include "app/QuizRules.h"
 #include "devices/Beep.h"
-#include "text/TextCodec.h"
 #include "record/WallClock.h"
+#include "text/TextCodec.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -21,12 +21,13 @@ void TFormStart::Start()
     Retrying = 0;
 
     bool cut = false;
+    int dealtByNeedFrom = -1;
     if (OpenDialog1->exec() == QDialog::Accepted) {
         WordFileName = OpenDialog1->selectedFiles().value(0);
         setWindowTitle(WordFileName);
         cut = readChosenList();
         deckIsRetry = false;
-        offerReview();
+        dealtByNeedFrom = offerReview();
         quiz::deal(WordCount, EnglishWords, JapaneseWords, Dealt, DeckEnglish, DeckJapanese,
                    random);
     } else {
@@ -40,7 +41,9 @@ void TFormStart::Start()
     else
         LabelJapa->clear();
     LabelCount->setText(quiz::counterText(1, WordCount));
-    if (cut)
+    if (dealtByNeedFrom > WordCount)
+        tellDealtByNeed(this, WordCount, dealtByNeedFrom);
+    else if (cut && dealtByNeedFrom < 0)
         tellListWasCut(this);
 }
 
@@ -82,6 +85,8 @@ void TFormStart::dropDeck()
     // After a failed open the caption names a list that was never read: a question left from
     // the last deck would be judged and logged under that name.
     WordCount = 0;
+    listPairs.clear();
+    deckRecordings.clear();
     deckIsRetry = false;
     LabelJapa->clear();
     LabelCount->setText(quiz::counterText(1, WordCount));
