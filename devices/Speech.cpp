@@ -57,8 +57,9 @@ class SpeechWorker : public QObject
 public:
     struct Request
     {
-        enum Kind { Say, Stop, Finish } kind;
+        enum Kind { Say, Play, Stop, Finish } kind;
         QString text;
+        QByteArray recording;
     };
 
     void post(Request request)
@@ -89,6 +90,12 @@ private:
                 open();
             if (output)
                 output->say(request->text);
+            break;
+        case Request::Play:
+            if (!opened)
+                open();
+            if (output)
+                output->play(request->recording, request->text);
             break;
         case Request::Stop:
             if (output)
@@ -139,13 +146,19 @@ public:
     void say(const QString& english) override
     {
         start();
-        worker->post({SpeechWorker::Request::Say, english});
+        worker->post({SpeechWorker::Request::Say, english, {}});
+    }
+
+    void play(const QByteArray& recording, const QString& english) override
+    {
+        start();
+        worker->post({SpeechWorker::Request::Play, english, recording});
     }
 
     void stop() override
     {
         if (worker)
-            worker->post({SpeechWorker::Request::Stop, {}});
+            worker->post({SpeechWorker::Request::Stop, {}, {}});
     }
 
 private:
@@ -166,7 +179,7 @@ private:
         QObject::connect(
             qApp, &QCoreApplication::aboutToQuit, worker,
             [this] {
-                worker->post({SpeechWorker::Request::Finish, {}});
+                worker->post({SpeechWorker::Request::Finish, {}, {}});
             },
             Qt::DirectConnection);
     }
@@ -198,6 +211,16 @@ void say(const QString& text)
         stop();
     else
         speaker().say(english);
+}
+
+void play(const QByteArray& recording, const QString& text)
+{
+    if (recording.isEmpty()) {
+        say(text);
+        return;
+    }
+    // Should the recording not play, the voice says what it can of the word.
+    speaker().play(recording, englishPart(text));
 }
 
 void stop()
