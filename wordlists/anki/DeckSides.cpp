@@ -2,6 +2,7 @@
 
 #include "wordlists/FieldMarkup.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace anki {
@@ -48,24 +49,30 @@ std::optional<NoteSides> noteSides(const NoteType& type, const QStringList& fiel
     }
     if (asked.isEmpty() || added.isEmpty())
         return std::nullopt;
-    auto plain = [&fields](int index) {
-        return wordlists::plainFieldText(index < fields.size() ? fields[index] : QString());
+    // Each field is made plain once: a deck has thousands of notes.
+    QHash<int, wordlists::PlainField> made;
+    auto plain = [&](int index) -> wordlists::PlainField {
+        auto found = made.find(index);
+        if (found == made.end())
+            found = made.insert(index, wordlists::plainFieldText(
+                                           index < fields.size() ? fields[index] : QString()));
+        return *found;
     };
-    const wordlists::PlainField front = plain(asked.first());
-    const bool frontIsJapanese = hasJapaneseScript(front.text);
-    wordlists::PlainField back = plain(added.first());
+    const bool frontIsJapanese = hasJapaneseScript(plain(asked.first()).text);
+    int back = added.first();
     for (const int index : added) {
-        const wordlists::PlainField field = plain(index);
-        if (hasJapaneseScript(field.text) != frontIsJapanese) {
-            back = field;
+        if (hasJapaneseScript(plain(index).text) != frontIsJapanese) {
+            back = index;
             break;
         }
     }
-    const wordlists::PlainField& english = frontIsJapanese ? back : front;
-    const wordlists::PlainField& japanese = frontIsJapanese ? front : back;
-    NoteSides sides{english.text, japanese.text, english.sounds};
-    for (const QString& field : fields) {
-        for (const QString& sound : wordlists::plainFieldText(field).sounds) {
+    const int english = frontIsJapanese ? back : asked.first();
+    const int japanese = frontIsJapanese ? asked.first() : back;
+    NoteSides sides{plain(english).text, plain(japanese).text, plain(english).sounds};
+    for (int index = 0; index < fields.size(); ++index) {
+        if (!fields[index].contains(QLatin1String("[sound:")))
+            continue;
+        for (const QString& sound : plain(index).sounds) {
             if (!sides.sounds.contains(sound))
                 sides.sounds.append(sound);
         }
