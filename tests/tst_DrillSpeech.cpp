@@ -97,6 +97,8 @@ private slots:
 
 private:
     void startDrill(PictureButton* button, const QList<QPair<const char*, const char*>>& pairs);
+    // Opens the file through the direction button and the open dialog, as the user picks it.
+    void openList(PictureButton* button, const QString& path);
     void answer(const QString& text);
     void answerRight() { answer(probe->expectedText()); }
     void pressF5() { QTest::keyClick(FormStart->WordEdit, Qt::Key_F5); }
@@ -140,6 +142,11 @@ void tst_DrillSpeech::startDrill(PictureButton* button,
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
     file.close();
+    openList(button, path);
+}
+
+void tst_DrillSpeech::openList(PictureButton* button, const QString& path)
+{
     whenModal<QFileDialog>([path](QFileDialog* dialog) {
         // The list's folder first, then its name typed, as the user picks it.
         dialog->setDirectory(QFileInfo(path).absolutePath());
@@ -384,16 +391,7 @@ void tst_DrillSpeech::deckRecordingIsPlayedInPlaceOfTheVoice()
     deck.media = {{QStringLiteral("apple.mp3"), QByteArray("ID3 apple")}};
     const QString path = dir->filePath(QStringLiteral("deck.apkg"));
     deckmaker::writePackage(deck, path);
-    whenModal<QFileDialog>([path](QFileDialog* dialog) {
-        dialog->setDirectory(QFileInfo(path).absolutePath());
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        name->setFocus();
-        name->selectAll();
-        QTest::keyClicks(name, QFileInfo(path).fileName());
-        QTest::keyClick(name, Qt::Key_Return);
-    });
-    QTest::mouseClick(FormStart->bt_Eiwa, Qt::LeftButton);
-    QCOMPARE(FormStart->windowTitle(), path);
+    openList(FormStart->bt_Eiwa, path);
 
     auto heard = [](const QString& english) {
         return english == QLatin1String("apple") ? QStringLiteral("play apple (ID3 apple)")
