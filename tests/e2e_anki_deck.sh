@@ -26,6 +26,7 @@ sox -n -r 44100 -c 1 "$work/tone.ogg" synth 1.5 sine 1000 vol 0.6
 python3 "$here/support/make_anki_deck.py" "$work/deck.apkg" 'apple[sound:apple.ogg]' \
     '<b>りんご</b>' apple.ogg "$work/tone.ogg"
 rm "$work/tone.ogg"
+deck_sum=$(sha256sum <"$work/deck.apkg")
 
 start_xvfb
 start_null_sink
@@ -96,8 +97,7 @@ wait_until drill_retry_question
 score_written() { ls "$work"/deck*.scr >/dev/null 2>&1; }
 wait_until score_written
 end_drill
-[ "$(unzip -Z1 "$work/deck.apkg" | sort | tr '\n' ' ')" = '0 collection.anki21 media ' ] ||
-    fail "the deck was changed"
+[ "$(sha256sum <"$work/deck.apkg")" = "$deck_sum" ] || fail "the deck was changed"
 ls "$work" | grep -qvE '^(deck\.apkg|deck.*\.(scr|hst)|home|runtime|config|client\.conf|server\.pa|pulseaudio\.log|eiwa\.raw|miss\.raw)$' &&
     fail "something was unpacked beside the deck: $(ls "$work")"
 echo "PASS: the deck drilled to its end, its score line beside it, nothing unpacked"
