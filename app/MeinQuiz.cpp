@@ -8,8 +8,8 @@
 #include "app/QuizDialogs.h"
 #include "app/QuizRules.h"
 #include "devices/Beep.h"
-#include "record/WallClock.h"
 #include "text/TextCodec.h"
+#include "record/WallClock.h"
 
 #include <QFileDialog>
 #include <QLineEdit>

@@ -7,10 +7,10 @@
 #include "app/MnemonicLabel.h"
 #include "app/PictureButton.h"
 #include "desktop/AppTitle.h"
-#include "record/WallClock.h"
-#include "record/WordHistory.h"
 #include "text/SjisText.h"
 #include "text/TextFile.h"
+#include "record/WallClock.h"
+#include "record/WordHistory.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
