@@ -59,6 +59,11 @@ DrillSpeech::DrillSpeech(QLineEdit& answerBox, QStatusBar& statusBar,
     answerBox.installEventFilter(this);
 }
 
+void DrillSpeech::setRecordings(std::function<QByteArray(const QString&)> newRecordingOf)
+{
+    recordingOf = std::move(newRecordingOf);
+}
+
 void DrillSpeech::promptShown(const QString& english)
 {
     say(english);
@@ -96,8 +101,13 @@ void DrillSpeech::setOn(bool newOn)
 void DrillSpeech::say(const QString& english)
 {
     afterBeep.stop();
-    if (on && !english.isEmpty())
+    if (!on || english.isEmpty())
+        return;
+    const QByteArray recording = recordingOf ? recordingOf(english) : QByteArray();
+    if (recording.isEmpty())
         speech::say(english);
+    else
+        speech::play(recording, english);
 }
 
 void DrillSpeech::showState()

@@ -21,6 +21,10 @@ public:
     DrillSpeech(QLineEdit& answerBox, QStatusBar& statusBar,
                 std::function<QString()> englishOnScreen, QObject* parent);
 
+    // Where a word has a recording of its own (a flash-card deck's), the recording is played in
+    // its place; recordingOf gives its bytes, or nothing.
+    void setRecordings(std::function<QByteArray(const QString&)> recordingOf);
+
     void promptShown(const QString& english);
     // Said once the beep of the miss has sounded.
     void modelAnswerShown(const QString& english);
@@ -40,6 +44,7 @@ private:
 
     QLineEdit& answerBox;
     std::function<QString()> englishOnScreen;
+    std::function<QByteArray(const QString&)> recordingOf;
     QToolButton* switchButton;
     QTimer afterBeep;
     QString modelAnswer;

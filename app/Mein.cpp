@@ -56,8 +56,9 @@ QStringList mainWindowPictures()
 }
 
 TFormStart::TFormStart()
-    : OpenDialog1(fileDialogOnFirstUse(this, "OpenDialog1", QFileDialog::AcceptOpen,
-                                       wordListFilters(QStringLiteral("全てのファイル(*.*)")))),
+    : OpenDialog1(
+          fileDialogOnFirstUse(this, "OpenDialog1", QFileDialog::AcceptOpen,
+                               wordListFilters(QStringLiteral("全てのファイル(*.*)"), true))),
       ui(std::make_unique<Ui::TFormStart>())
 {
     // The form's sizes are pixel sizes, which the stored layout cannot hold. The window has its

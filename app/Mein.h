@@ -7,7 +7,9 @@
 #include "record/WordHistory.h"
 #include "text/TextFile.h"
 #include "text/TextFormat.h"
+#include "wordlists/WordList.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QSet>
 #include <QStringList>
@@ -94,7 +96,11 @@ private:
     void writeScoreLine();
     // The history beside the word list (MeinHistory.cpp).
     QString historyFileName() const;
-    void offerReview();
+    // Puts the pairs to drill into the word list, asking first whether to drill only the due ones.
+    // A list longer than the drill is dealt by need when it has a history; returns how many
+    // pairs that deal chose from, or -1 when the list was not dealt by need.
+    int offerReview();
+    void takeListPairs(const std::vector<int>& positions);
     void updateHistory();
     void tellHistoryNotices(const QString& path, const wordhistory::UpdateResult& update);
 
@@ -109,10 +115,13 @@ private:
     void setUpSpeech();
     void speakPrompt(int index);
     QString englishOnScreen() const;
+    // The recording of the English word in the package the list came from, or nothing.
+    QByteArray recordingOf(const QString& english) const;
     DrillSpeech* drillSpeech = nullptr;
     DrillPronunciation* drillPronunciation = nullptr;
-    // Reads the list WordFileName names into the word list; tells whether it was cut at the
-    // arrays' room. A file that is no list is a failure, with nothing of it kept.
+    // Reads the list WordFileName names into listPairs, and its first pairs into the word list;
+    // tells whether it was longer than the arrays' room. A file that is no list is a failure,
+    // with nothing of it kept.
     bool readChosenList();
 
     std::unique_ptr<Ui::TFormStart> ui;
@@ -137,6 +146,11 @@ private:
     int QuizMode = 0;
     WordArray JapaneseWords;
     WordArray EnglishWords;
+    // Every pair of the list read last, of which the word list holds those of one drill.
+    std::vector<wordlists::WordPair> listPairs;
+    // The English words of the list read last that have a recording in its package, as the
+    // learner sees them → the package entry holding it.
+    QHash<QString, QString> deckRecordings;
     WordArray MissJapanese;
     WordArray MissEnglish;
     // The words' encoding (Shift-JIS or UTF-8; a list in another encoding is held in UTF-8).
@@ -152,7 +166,7 @@ private:
     bool deckIsRetry = false;
     // The whole list as read, before a review keeps only the due pairs: the history finds the
     // records of edited pairs by it. The deck holds only the due pairs when drillIsReview.
-    std::vector<wordhistory::Pair> listPairs;
+    std::vector<wordhistory::Pair> recordPairs;
     bool drillIsReview = false;
     // What the history had to say (a broken line, dates ahead of the clock) is said once a run.
     QSet<QString> historyNoticesTold;

@@ -2,6 +2,7 @@
 // record of every pair at the end of a drill of the list.
 #include "app/Mein.h"
 
+#include "app/DealByNeed.h"
 #include "app/QuizDialogs.h"
 #include "app/QuizRules.h"
 #include "record/RecordFiles.h"
@@ -32,47 +33,50 @@ QString TFormStart::historyFileName() const
     return path;
 }
 
-void TFormStart::offerReview()
+int TFormStart::offerReview()
 {
     drillIsReview = false;
-    listPairs.clear();
-    for (int i = 1; i <= WordCount; ++i)
-        listPairs.push_back({wordText(EnglishWords[i]), wordText(JapaneseWords[i])});
+    recordPairs.clear();
+    recordPairs.reserve(listPairs.size());
+    for (const wordlists::WordPair& pair : listPairs)
+        recordPairs.push_back({wordText(pair.english), wordText(pair.japanese)});
     const QString path = historyFileName();
-    if (path.isEmpty() || WordCount == 0)
-        return;
+    if (path.isEmpty() || listPairs.empty())
+        return -1;
     wordhistory::ReadResult read = wordhistory::readFile(path, wordListFormat.encoding);
     if (read.absent)
-        return;
+        return -1;
     if (!read.failure.isEmpty()) {
         StatusBar1->showMessage(
             cannotReadText(path, read.failure, QStringLiteral("復習の単語を選べません")));
-        return;
+        return -1;
     }
     // A pair edited since its last drill is due as its record says, not as a new pair.
-    read.history.matchList(listPairs);
+    read.history.matchList(recordPairs);
     const wordhistory::Direction direction = wordhistory::directionOfMode(QuizMode);
     const QDate today = wallclock::today();
+    quiz::PairTexts pairs;
+    pairs.reserve(recordPairs.size());
+    for (const wordhistory::Pair& pair : recordPairs)
+        pairs.emplace_back(pair.english, pair.japanese);
     std::vector<int> due;
-    for (int i = 1; i <= WordCount; ++i) {
-        if (read.history.isDue(listPairs[std::size_t(i - 1)].english,
-                               listPairs[std::size_t(i - 1)].japanese, direction, today))
+    for (int i = 0; i < int(pairs.size()); ++i) {
+        if (read.history.isDue(pairs[i].first, pairs[i].second, direction, today))
             due.push_back(i);
     }
+    const int all = int(pairs.size());
     // A list all due is a list as if new; one with nothing due is drilled whole, as asked.
-    if (due.empty() || int(due.size()) == WordCount)
-        return;
-    if (!askReview(this, WordCount, int(due.size())))
-        return;
-    // The due pairs keep their order in the list; the deal shuffles them as any list.
-    int n = 0;
-    for (const int i : due) {
-        ++n;
-        EnglishWords[n] = EnglishWords[i];
-        JapaneseWords[n] = JapaneseWords[i];
+    const bool dueOnly =
+        !due.empty() && int(due.size()) != all && askReview(this, all, int(due.size()));
+    drillIsReview = dueOnly;
+    if (all <= WordArray::last) {
+        // The due pairs keep their order in the list; the deal shuffles them as any list.
+        if (dueOnly)
+            takeListPairs(due);
+        return -1;
     }
-    WordCount = n;
-    drillIsReview = true;
+    takeListPairs(quiz::pairsByNeed(pairs, read.history, direction, today, dueOnly));
+    return dueOnly ? int(due.size()) : all;
 }
 
 void TFormStart::updateHistory()
@@ -88,7 +92,7 @@ void TFormStart::updateHistory()
             {wordText(DeckEnglish[k]), wordText(DeckJapanese[k]), missesOf[k] == 0});
     const wordhistory::Direction direction = wordhistory::directionOfMode(QuizMode);
     const QDate today = wallclock::today();
-    wordhistory::DrillContext context{listPairs, wordListFormat.encoding, std::nullopt};
+    wordhistory::DrillContext context{recordPairs, wordListFormat.encoding, std::nullopt};
     if (drillIsReview)
         context.review = wordhistory::ReviewNote{today, direction, MissCount, WordCount};
     const wordhistory::UpdateResult update =

@@ -15,7 +15,7 @@ bool TFormStart::readChosenList()
     try {
         DataFile.reset();
         const qint64 size = DataFile.size();
-        if (size > wordlists::largestList)
+        if (size > wordlists::largestListOf(WordFileName))
             throw Failure(wordlists::tooLargeText(WordFileName, size));
         // Each reader knows where its kind of file ends.
         DataFile.setStopsAtEndOfFileByte(false);
@@ -36,21 +36,41 @@ bool TFormStart::readChosenList()
         dropDeck();
         throw Failure(wordlists::problemText(WordFileName, list));
     }
-    const int count = int(std::min<std::size_t>(list.pairs.size(), WordArray::last));
-    for (int n = 1; n <= count; ++n) {
-        EnglishWords[n] = list.pairs[n - 1].english;
-        JapaneseWords[n] = list.pairs[n - 1].japanese;
-        LineBuffer = JapaneseWords[n];
-    }
-    WordCount = count;
     wordListFormat = {list.wordEncoding, false, list.fileFormat.lineEnd};
     listFileFormat = list.fileFormat;
+    listPairs = std::move(list.pairs);
+    std::vector<int> first;
+    for (int n = 0; n < int(std::min<std::size_t>(listPairs.size(), WordArray::last)); ++n)
+        first.push_back(n);
+    takeListPairs(first);
+    deckRecordings.clear();
+    for (auto it = list.recordings.cbegin(); it != list.recordings.cend(); ++it)
+        deckRecordings.insert(wordText(it.key()), it.value());
     QStringList notices;
     if (!list.notice.isEmpty())
         notices << list.notice;
+    QStringList skipped;
+    if (list.skippedCloze > 0)
+        skipped << QStringLiteral("穴埋め（クローズ）の %1 枚").arg(list.skippedCloze);
     if (list.skipped > 0)
-        notices << QStringLiteral("英語か日本語の片方がない %1 語は出題しません").arg(list.skipped);
+        skipped << QStringLiteral("英語か日本語の片方がない %1 語").arg(list.skipped);
+    if (!skipped.isEmpty())
+        notices << QStringLiteral("%1は出題しません").arg(skipped.join(QStringLiteral("と、")));
     if (!notices.isEmpty())
         StatusBar1->showMessage(notices.join(QStringLiteral("。")));
-    return list.pairs.size() > std::size_t(WordArray::last);
+    return listPairs.size() > std::size_t(WordArray::last);
+}
+
+void TFormStart::takeListPairs(const std::vector<int>& positions)
+{
+    int n = 0;
+    for (const int position : positions) {
+        if (n == WordArray::last)
+            break;
+        ++n;
+        EnglishWords[n] = listPairs[std::size_t(position)].english;
+        JapaneseWords[n] = listPairs[std::size_t(position)].japanese;
+        LineBuffer = JapaneseWords[n];
+    }
+    WordCount = n;
 }

@@ -25,6 +25,7 @@ void TFormStart::Start()
     Retrying = 0;
 
     bool cut = false;
+    int dealtByNeedFrom = -1;
     if (OpenDialog1->exec() == QDialog::Accepted) {
         WordFileName = OpenDialog1->selectedFiles().value(0);
         setWindowTitle(WordFileName);
@@ -35,7 +36,7 @@ void TFormStart::Start()
         if (QuizMode == 1)
             dictionary::Dictionary::japaneseEnglish().prepare();
         deckIsRetry = false;
-        offerReview();
+        dealtByNeedFrom = offerReview();
         quiz::deal(WordCount, EnglishWords, JapaneseWords, Dealt, DeckEnglish, DeckJapanese,
                    random);
     } else {
@@ -49,7 +50,9 @@ void TFormStart::Start()
     else
         LabelJapa->clear();
     LabelCount->setText(quiz::counterText(1, WordCount));
-    if (cut)
+    if (dealtByNeedFrom > WordCount)
+        tellDealtByNeed(this, WordCount, dealtByNeedFrom);
+    else if (cut && dealtByNeedFrom < 0)
         tellListWasCut(this);
 }
 
@@ -99,6 +102,9 @@ void TFormStart::dropDeck()
     // After a failed open the caption names a list that was never read: a question left from
     // the last deck would be judged and logged under that name.
     WordCount = 0;
+    listPairs.clear();
+    recordPairs.clear();
+    deckRecordings.clear();
     deckIsRetry = false;
     LabelJapa->clear();
     LabelCount->setText(quiz::counterText(1, WordCount));

@@ -5,6 +5,7 @@
 #include "app/DrillSpeech.h"
 #include "app/LabelFit.h"
 #include "app/MnemonicLabel.h"
+#include "wordlists/anki/EngineLoader.h"
 
 #include <QStatusBar>
 
@@ -13,6 +14,21 @@ void TFormStart::setUpSpeech()
     drillSpeech = new DrillSpeech(
         *WordEdit, *StatusBar1, [this] { return englishOnScreen(); }, this);
     drillPronunciation = new DrillPronunciation(*centralWidget(), *StatusBar1, this);
+    drillSpeech->setRecordings([this](const QString& english) { return recordingOf(english); });
+}
+
+QByteArray TFormStart::recordingOf(const QString& english) const
+{
+    const auto entry = deckRecordings.constFind(english);
+    if (entry == deckRecordings.constEnd())
+        return {};
+    // Read from the package at each word said: nothing of it is kept on the disk, and the
+    // memory holds no more than the one recording.
+    QString reason;
+    const anki::PackageEngine* engine = anki::packageEngine(reason);
+    if (!engine)
+        return {};
+    return engine->recording(WordFileName, *entry).bytes;
 }
 
 void TFormStart::speakPrompt(int index)

@@ -53,3 +53,15 @@ void tellListWasCut(QWidget* parent)
                     QMessageBox::Ok, parent);
     box.exec();
 }
+
+void tellDealtByNeed(QWidget* parent, int dealt, int all)
+{
+    QMessageBox box(QMessageBox::Information, applicationTitle(),
+                    QStringLiteral("%1 組のうち、復習の時期が来た単語とまだ練習していない単語を"
+                                   "先に %2 組出題します。残りの %3 組は次回以降に出題します。")
+                        .arg(all)
+                        .arg(dealt)
+                        .arg(all - dealt),
+                    QMessageBox::Ok, parent);
+    box.exec();
+}

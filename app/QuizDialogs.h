@@ -13,3 +13,7 @@ bool askReview(QWidget* parent, int all, int due);
 
 // Tells the user that a word list longer than the drill can hold was cut to its first pairs.
 void tellListWasCut(QWidget* parent);
+
+// Tells the user which part of a list longer than one drill was dealt: dealt pairs of all, the
+// most needed by the history, the rest in later drills.
+void tellDealtByNeed(QWidget* parent, int dealt, int all);

@@ -64,8 +64,9 @@ public:
     struct Request
     {
         // Open gets the engine ready and stops what it says.
-        enum Kind { Say, Stop, Open, Finish } kind;
+        enum Kind { Say, Play, Stop, Open, Finish } kind;
         QString text;
+        QByteArray recording;
     };
 
     // The answer is given once the engine was opened, whatever request opens it.
@@ -103,6 +104,12 @@ private:
                 open();
             if (output)
                 output->say(request->text);
+            break;
+        case Request::Play:
+            if (!opened)
+                open();
+            if (output)
+                output->play(request->recording, request->text);
             break;
         case Request::Stop:
         case Request::Open:
@@ -190,13 +197,19 @@ public:
     void say(const QString& english) override
     {
         start();
-        worker->post({SpeechWorker::Request::Say, english});
+        worker->post({SpeechWorker::Request::Say, english, {}});
+    }
+
+    void play(const QByteArray& recording, const QString& english) override
+    {
+        start();
+        worker->post({SpeechWorker::Request::Play, english, recording});
     }
 
     void stop() override
     {
         if (worker)
-            worker->post({SpeechWorker::Request::Stop, {}});
+            worker->post({SpeechWorker::Request::Stop, {}, {}});
     }
 
     void whenReady(std::function<void(const QString&)> answer) override
@@ -224,7 +237,7 @@ private:
         QObject::connect(
             qApp, &QCoreApplication::aboutToQuit, worker,
             [this] {
-                worker->post({SpeechWorker::Request::Finish, {}});
+                worker->post({SpeechWorker::Request::Finish, {}, {}});
             },
             Qt::DirectConnection);
     }
@@ -262,6 +275,16 @@ void say(const QString& text)
         stop();
     else
         speaker().say(english);
+}
+
+void play(const QByteArray& recording, const QString& text)
+{
+    if (recording.isEmpty()) {
+        say(text);
+        return;
+    }
+    // Should the recording not play, the voice says what it can of the word.
+    speaker().play(recording, englishPart(text));
 }
 
 void stop()

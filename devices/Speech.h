@@ -2,6 +2,7 @@
 // so a start that says nothing loads nothing of it, and the caller never waits for it.
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -29,6 +30,13 @@ public:
     {
         answer(QString());
     }
+    // Plays a recording of the English in place of the voice; the voice says it where the
+    // recording cannot be played.
+    virtual void play(const QByteArray& recording, const QString& english)
+    {
+        Q_UNUSED(recording);
+        say(english);
+    }
 };
 
 // The program's speaker: the engine in its plug-in, loaded at the first say().
@@ -44,6 +52,8 @@ std::unique_ptr<Speaker> speakerOver(const SpeechEngine& engine);
 
 // Says the English part of the text; a text without one cuts off what is being said.
 void say(const QString& text);
+// Plays the recording of a word in place of saying it; without a recording, as say().
+void play(const QByteArray& recording, const QString& text);
 // Stops at once whatever is being said. Loads nothing when nothing was ever said.
 void stop();
 // Why no word said now would be heard, in Japanese for the user; empty when words can be heard.

@@ -3,6 +3,7 @@
 // speech library and a start that says nothing loads none.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtPlugin>
 #include <memory>
@@ -14,6 +15,13 @@ public:
     // Says the text at once, cutting off whatever is still being said.
     virtual void say(const QString& english) = 0;
     virtual void stop() = 0;
+    // Plays a recording of the English (an MP3, Ogg or WAV file's bytes) in place of saying it,
+    // cutting off whatever is still being said; says it where the recording cannot be played.
+    virtual void play(const QByteArray& recording, const QString& english)
+    {
+        Q_UNUSED(recording);
+        say(english);
+    }
 };
 
 class SpeechEngine
@@ -25,5 +33,5 @@ public:
     virtual std::unique_ptr<SpeechOutput> open(QString& reason) const = 0;
 };
 
-#define SpeechEngine_iid "invalid.lexiwren.SpeechEngine/1"
+#define SpeechEngine_iid "invalid.lexiwren.SpeechEngine/2"
 Q_DECLARE_INTERFACE(SpeechEngine, SpeechEngine_iid)

@@ -2,6 +2,7 @@
 // else Qt TextToSpeech with flite asked for by name, else speech-dispatcher where its daemon
 // answers.
 #include "devices/FliteVoice.h"
+#include "devices/RecordedSpeech.h"
 #include "devices/SpeechEngine.h"
 
 #include <QAudioDevice>
@@ -100,6 +101,12 @@ class TextToSpeechEngine : public QObject, public SpeechEngine
 
 public:
     std::unique_ptr<SpeechOutput> open(QString& reason) const override
+    {
+        return recordedspeech::withRecordings(voice(reason));
+    }
+
+private:
+    static std::unique_ptr<SpeechOutput> voice(QString& reason)
     {
         // flite as Qt TextToSpeech drives it pushes each word at a sound stream it has only just
         // opened, and here about one word in three was lost that way; made and played here it

@@ -55,14 +55,24 @@ QString fileFilter(const QString& shown, const QString& patterns)
     return shown + QStringLiteral(" (") + patterns + QLatin1Char(')');
 }
 
-QStringList wordListFilters(const QString& allFilesCaption)
+QStringList wordListFilters(const QString& allFilesCaption, bool withDecks)
 {
-    return {fileFilter(QStringLiteral("単語リスト(*.txt *.tsv *.csv *.kvtml)"),
-                       QStringLiteral("*.txt *.tsv *.csv *.kvtml")),
+    if (!withDecks)
+        return {fileFilter(QStringLiteral("単語リスト(*.txt *.tsv *.csv *.kvtml)"),
+                           QStringLiteral("*.txt *.tsv *.csv *.kvtml")),
+                fileFilter(QStringLiteral("テキストファイル(*.txt)"), QStringLiteral("*.txt")),
+                fileFilter(QStringLiteral("タブ区切り(*.tsv)"), QStringLiteral("*.tsv")),
+                fileFilter(QStringLiteral("CSV(*.csv)"), QStringLiteral("*.csv")),
+                fileFilter(QStringLiteral("kvtml 単語帳(*.kvtml)"), QStringLiteral("*.kvtml")),
+                fileFilter(allFilesCaption, QStringLiteral("*"))};
+    return {fileFilter(QStringLiteral("単語リスト(*.txt *.tsv *.csv *.kvtml *.apkg *.colpkg)"),
+                       QStringLiteral("*.txt *.tsv *.csv *.kvtml *.apkg *.colpkg")),
             fileFilter(QStringLiteral("テキストファイル(*.txt)"), QStringLiteral("*.txt")),
             fileFilter(QStringLiteral("タブ区切り(*.tsv)"), QStringLiteral("*.tsv")),
             fileFilter(QStringLiteral("CSV(*.csv)"), QStringLiteral("*.csv")),
             fileFilter(QStringLiteral("kvtml 単語帳(*.kvtml)"), QStringLiteral("*.kvtml")),
+            fileFilter(QStringLiteral("Anki のデッキ(*.apkg *.colpkg)"),
+                       QStringLiteral("*.apkg *.colpkg")),
             fileFilter(allFilesCaption, QStringLiteral("*"))};
 }
 

@@ -11,8 +11,9 @@
 QString fileFilter(const QString& shown, const QString& patterns);
 
 // The filters of a dialog that opens word lists: every kind the drill reads first, then each kind
-// on its own, then all files under the given caption.
-QStringList wordListFilters(const QString& allFilesCaption);
+// on its own, then all files under the given caption. The drill also reads Anki decks, which the
+// editor, a text editor, does not open.
+QStringList wordListFilters(const QString& allFilesCaption, bool withDecks = false);
 
 // Open accepts the typed name of a missing file (opening it then fails); save asks before it
 // replaces an existing file and uses a name exactly as typed, whatever filter is picked.

@@ -9,6 +9,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/support/xsession.sh"
 source "$here/support/drill_session.sh"
+source "$here/support/null_sink.sh"
 program=$(realpath "$1")
 
 work=$(mktemp -d)
@@ -23,27 +24,8 @@ export CANBERRA_DRIVER=null
 
 start_xvfb
 
-printf '%s\n' 'load-module module-null-sink sink_name=speakers' 'set-default-sink speakers' \
-    "load-module module-native-protocol-unix auth-anonymous=1 socket=$XDG_RUNTIME_DIR/pulse/native" \
-    >"$work/server.pa"
-start_tracked pulseaudio -n -F "$work/server.pa" --daemonize=no --exit-idle-time=-1 \
-    --use-pid-file=no 2>"$work/pulseaudio.log"
-server_up() { pactl info; }
-wait_until server_up
+start_null_sink
 
-# Records the sink's monitor into $work/NAME.raw until stop_recording.
-record()
-{
-    start_tracked parec --latency-msec=20 -d speakers.monitor --raw >"$work/$1.raw"
-    recorder=${started_pids[-1]}
-    # A null sink plays silence when idle, so the first bytes show the recorder is running.
-    wait_until test -s "$work/$1.raw"
-}
-stop_recording()
-{
-    kill "$recorder"
-    wait "$recorder" 2>/dev/null || true
-}
 peak()
 {
     sox -t raw -r 44100 -e signed -b 16 -c 2 "$work/$1.raw" -n remix 1 stat 2>&1 |

@@ -100,6 +100,7 @@ private slots:
     void cancelledDialog();
     void longListIsCutWithANotice_data();
     void longListIsCutWithANotice();
+    void openDialogOffersAnkiDecks();
     void missesBeyondTheRecordsAreCountedNotRecorded();
     void unencodableAnswerIsWrong();
     void utf8ListDrillsInBothDirections();
@@ -703,6 +704,17 @@ void tst_Drill::longListIsCutWithANotice()
         dealt << probe->deckEnglish(k);
     QVERIFY(!dealt.contains("word101"));
     QVERIFY(dealt.contains("word100"));
+}
+
+void tst_Drill::openDialogOffersAnkiDecks()
+{
+    // Decks are chosen with the other lists by default, and on their own.
+    const QStringList filters = form->OpenDialog1->nameFilters();
+    QVERIFY2(filters.value(0).contains(QLatin1String("*.kvtml *.apkg *.colpkg")),
+             qPrintable(filters.join(u'|')));
+    QVERIFY(std::any_of(filters.begin(), filters.end(), [](const QString& filter) {
+        return filter.startsWith(QStringLiteral("Anki のデッキ(*.apkg *.colpkg)"));
+    }));
 }
 
 void tst_Drill::missesBeyondTheRecordsAreCountedNotRecorded()

@@ -98,6 +98,8 @@ private slots:
     void scoreFileDrilledAsAListKeepsNoHistory();
     void editedListKeepsItsRecordsAndAReviewIsToldApart();
     void recordDatedAheadOfTheClockCountsFromToday();
+    void longListWithAHistoryDealsDuePairsFirst_data();
+    void longListWithAHistoryDealsDuePairsFirst();
 
 private:
     QString writeList(const QString& name, const QByteArray& bytes);
@@ -502,6 +504,86 @@ void tst_DrillHistory::recordDatedAheadOfTheClockCountsFromToday()
     QCOMPARE(apple->missed, 1);
     QCOMPARE(apple->lastDrilled, QDate(2027, 3, 10));
     QCOMPARE(apple->due, QDate(2027, 3, 11));
+}
+
+
+void tst_DrillHistory::longListWithAHistoryDealsDuePairsFirst_data()
+{
+    QTest::addColumn<int>("dueCount");
+    QTest::addColumn<int>("newCount");
+    QTest::addColumn<Qt::Key>("reviewAnswer");
+    QTest::addColumn<int>("expectedPool");
+    // More due than one drill holds: the hundred due longest, whatever their place in the list.
+    QTest::addRow("due longest first") << 120 << 50 << Qt::Key_N << 250;
+    // Fewer: all the due ones, then never-drilled pairs in list order.
+    QTest::addRow("then never drilled") << 60 << 70 << Qt::Key_N << 250;
+    // Only the due ones, asked for: the notice counts them, not the list.
+    QTest::addRow("review of the due only") << 60 << 70 << Qt::Key_Y << 130;
+}
+
+void tst_DrillHistory::longListWithAHistoryDealsDuePairsFirst()
+{
+    QFETCH(int, dueCount);
+    QFETCH(int, newCount);
+    QFETCH(Qt::Key, reviewAnswer);
+    QFETCH(int, expectedPool);
+    // 250 pairs: the due ones stand last in the list, so a first-100 cut would miss them, and
+    // the later a due pair stands, the longer it has been due.
+    const int total = 250;
+    const QDate today = wallclock::today();
+    const int notDue = total - dueCount - newCount;
+    QByteArray bytes;
+    wordhistory::History history;
+    QMap<QByteArray, QDate> dueOn;
+    for (int i = 0; i < total; ++i) {
+        const QByteArray english = "word" + QByteArray::number(i);
+        bytes += english + "\r\n" + sjis::fromUtf8Literal("単語") + QByteArray::number(i) + "\r\n";
+        const QString japanese = QStringLiteral("単語%1").arg(i);
+        QDate drilled;
+        if (i < notDue)
+            drilled = today;
+        else if (i >= notDue + newCount)
+            drilled = today.addDays(-10 - (i - notDue - newCount));
+        if (drilled.isValid()) {
+            history.recordDrill(Direction::englishToJapanese,
+                                {{QString::fromLatin1(english), japanese, true}}, drilled);
+            dueOn.insert(
+                english,
+                history.find(QString::fromLatin1(english), japanese, Direction::englishToJapanese)
+                    ->due);
+        }
+    }
+    const QString list = writeList(QStringLiteral("long.txt"), bytes);
+    writeAll(dir->filePath(QStringLiteral("long.hst")), history.toBytes());
+
+    Question review;
+    Question notice;
+    startDrill(form->bt_Eiwa, list,
+               {answerQuestion(&review, reviewAnswer), answerQuestion(&notice, Qt::Key_Return)});
+    QCOMPARE(review.text, QStringLiteral("復習の時期が来た単語は 250 組中 %1 組です。"
+                                         "この %1 組だけ出題しますか？")
+                              .arg(dueCount + newCount));
+    QCOMPARE(notice.text,
+             QStringLiteral("%1 組のうち、復習の時期が来た単語とまだ練習していない単語を先に "
+                            "100 組出題します。残りの %2 組は次回以降に出題します。")
+                 .arg(expectedPool)
+                 .arg(expectedPool - 100));
+    QCOMPARE(probe->wordCount(), 100);
+
+    // What should have been dealt: the due pairs, due longest first, then the new ones in list
+    // order.
+    QList<QByteArray> due;
+    for (int i = notDue + newCount; i < total; ++i)
+        due << "word" + QByteArray::number(i);
+    std::stable_sort(due.begin(), due.end(),
+                     [&](const QByteArray& a, const QByteArray& b) { return dueOn[a] < dueOn[b]; });
+    QList<QByteArray> expected = due.mid(0, 100);
+    for (int i = notDue; expected.size() < 100; ++i)
+        expected << "word" + QByteArray::number(i);
+    QSet<QByteArray> dealt;
+    for (int k = 1; k <= 100; ++k)
+        dealt.insert(probe->deckEnglish(k));
+    QCOMPARE(dealt, QSet<QByteArray>(expected.begin(), expected.end()));
 }
 
 QTEST_MAIN(tst_DrillHistory)

@@ -24,6 +24,8 @@
 #include <QtTest>
 #include <functional>
 
+#include "AnkiDeckMaker.h"
+
 namespace {
 
 class RecordingSpeaker : public speech::Speaker
@@ -31,6 +33,10 @@ class RecordingSpeaker : public speech::Speaker
 public:
     void say(const QString& english) override { events << "say " + english; }
     void stop() override { events << QStringLiteral("stop"); }
+    void play(const QByteArray& recording, const QString& english) override
+    {
+        events << "play " + english + " (" + QString::fromLatin1(recording) + ")";
+    }
 
     QStringList said() const
     {
@@ -87,9 +93,12 @@ private slots:
     void englishPart();
     // Last: it loads the engine, for the whole run.
     void noSoundServerIsToldInTheStatusBar();
+    void deckRecordingIsPlayedInPlaceOfTheVoice();
 
 private:
     void startDrill(PictureButton* button, const QList<QPair<const char*, const char*>>& pairs);
+    // Opens the file through the direction button and the open dialog, as the user picks it.
+    void openList(PictureButton* button, const QString& path);
     void answer(const QString& text);
     void answerRight() { answer(probe->expectedText()); }
     void pressF5() { QTest::keyClick(FormStart->WordEdit, Qt::Key_F5); }
@@ -133,6 +142,11 @@ void tst_DrillSpeech::startDrill(PictureButton* button,
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
     file.close();
+    openList(button, path);
+}
+
+void tst_DrillSpeech::openList(PictureButton* button, const QString& path)
+{
     whenModal<QFileDialog>([path](QFileDialog* dialog) {
         // The list's folder first, then its name typed, as the user picks it.
         dialog->setDirectory(QFileInfo(path).absolutePath());
@@ -366,6 +380,36 @@ void tst_DrillSpeech::noSoundServerIsToldInTheStatusBar()
     QCOMPARE(FormStart->StatusBar1->currentMessage(), reason);
     answerRight();
     QCOMPARE(probe->currentIndex(), 2);
+}
+
+void tst_DrillSpeech::deckRecordingIsPlayedInPlaceOfTheVoice()
+{
+    // Both 英→和 prompts: one with its recording in the deck, one whose recording is missing.
+    deckmaker::Deck deck;
+    deck.notes = {{1, {QStringLiteral("apple[sound:apple.mp3]"), QStringLiteral("りんご")}},
+                  {1, {QStringLiteral("pear[sound:lost.mp3]"), QStringLiteral("なし")}}};
+    deck.media = {{QStringLiteral("apple.mp3"), QByteArray("ID3 apple")}};
+    const QString path = dir->filePath(QStringLiteral("deck.apkg"));
+    deckmaker::writePackage(deck, path);
+    openList(FormStart->bt_Eiwa, path);
+
+    auto heard = [](const QString& english) {
+        return english == QLatin1String("apple") ? QStringLiteral("play apple (ID3 apple)")
+                                                 : QStringLiteral("say ") + english;
+    };
+    const QString first = probe->prompt(1);
+    QCOMPARE(speaker.events.last(), heard(first));
+    pressF5();
+    QCOMPARE(speaker.events.last(), heard(first));
+    QCOMPARE(speaker.events.count(heard(first)), 2);
+    answerRight();
+    QCOMPARE(speaker.events.last(), heard(probe->prompt(2)));
+
+    // Switched off, the recording is not played either.
+    speechSwitch()->click();
+    speaker.events.clear();
+    pressF5();
+    QVERIFY(!speaker.events.join(u' ').contains(QLatin1String("play")));
 }
 
 QTEST_MAIN(tst_DrillSpeech)

@@ -1,6 +1,7 @@
 #include "wordlists/ListReaders.h"
 
 #include "wordlists/AnkiTextReader.h"
+#include "wordlists/ApkgReader.h"
 #include "wordlists/CsvReader.h"
 #include "wordlists/KvtmlReader.h"
 #include "wordlists/ListText.h"
@@ -14,13 +15,14 @@ namespace wordlists {
 
 WordList readWordList(const ListFile& file)
 {
+    static const ApkgReader apkg;
     static const KvtmlReader kvtml;
     static const AnkiTextReader anki;
     static const CsvReader csv;
     static const TabPairReader tabPairs;
     static const TwoLineReader twoLines;
     static const UnknownReader unknown;
-    static const ListReader* const readers[] = {&kvtml,    &anki,     &csv,
+    static const ListReader* const readers[] = {&apkg,     &kvtml,    &anki,    &csv,
                                                 &tabPairs, &twoLines, &unknown};
     const DecodedOnce decodedOnce;
     for (const ListReader* reader : readers) {
@@ -30,6 +32,13 @@ WordList readWordList(const ListFile& file)
     return unknown.read(file);
 }
 
+qint64 largestListOf(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == QLatin1String("apkg") || suffix == QLatin1String("colpkg") ? largestPackage
+                                                                                : largestList;
+}
+
 QString tooLargeText(const QString& path, qint64 size)
 {
     const auto megabytes = [](qint64 bytes) {
@@ -37,7 +46,7 @@ QString tooLargeText(const QString& path, qint64 size)
     };
     return QStringLiteral(
                "%1 (%2) は大きすぎて単語リストとして読めません。%3 までのファイルを選んでください")
-        .arg(QFileInfo(path).fileName(), megabytes(size), megabytes(largestList));
+        .arg(QFileInfo(path).fileName(), megabytes(size), megabytes(largestListOf(path)));
 }
 
 QString problemText(const QString& path, const WordList& list)
@@ -46,6 +55,8 @@ QString problemText(const QString& path, const WordList& list)
     if (list.problem == ListProblem::brokenXml)
         return QStringLiteral("%1 は単語リストとして読めません。XML が壊れています (%2)")
             .arg(name, list.detail);
+    if (list.problem == ListProblem::brokenPackage)
+        return QStringLiteral("%1 は Anki のデッキとして読めません。%2").arg(name, list.detail);
     QString why;
     switch (list.unreadable) {
     case Unreadable::binary:

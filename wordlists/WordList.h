@@ -5,6 +5,7 @@
 #include "text/TextFormat.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <vector>
 
@@ -31,6 +32,8 @@ enum class ListProblem {
     notText,
     // An XML list that is not well formed, or not a list of the kind its name says.
     brokenXml,
+    // A package of flash cards that cannot be read (detail says why).
+    brokenPackage,
 };
 
 struct WordList
@@ -45,10 +48,15 @@ struct WordList
     // What the learner should know of how the file was read (a first row taken as the columns'
     // names, the languages drilled from a file without Japanese); empty when nothing.
     QString notice;
+    // Fill-in-the-gap cards of a flash-card package, which are no pairs.
+    int skippedCloze = 0;
+    // Where the file is a package with recordings: an English side's bytes → the package's
+    // entry holding its recording.
+    QHash<QByteArray, QString> recordings;
 
     ListProblem problem = ListProblem::none;
     Unreadable unreadable = Unreadable::none;
-    // For a broken file: where and what, as the XML reader tells it.
+    // For a broken file: where and what, as its reader tells it.
     QString detail;
 };
 
