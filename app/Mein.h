@@ -8,6 +8,7 @@
 #include "text/TextFormat.h"
 
 #include <QMainWindow>
+#include <QSet>
 #include <QStringList>
 #include <memory>
 
@@ -84,6 +85,10 @@ private:
     QString historyFileName() const;
     void offerReview();
     void updateHistory();
+    // Says, once in a run for each folder, where the record of a list in an unwritable folder
+    // is kept.
+    void tellWhereRecordIsKept();
+    QSet<QString> recordFoldersTold;
 
     // Speech (MeinSpeech.cpp).
     void setUpSpeech();

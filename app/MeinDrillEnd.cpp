@@ -6,6 +6,7 @@
 #include "app/QuizRules.h"
 #include "dialogs/FailureBox.h"
 #include "text/IoFailure.h"
+#include "record/RecordHome.h"
 #include "record/ScoreLines.h"
 #include "record/WallClock.h"
 
@@ -53,14 +54,17 @@ void TFormStart::endDrill()
 
 void TFormStart::writeScoreLine()
 {
-    ScoreFileName = quiz::changeExtension(WordFileName, QStringLiteral(".scr"));
+    const QString beside = quiz::changeExtension(WordFileName, QStringLiteral(".scr"));
     // A score file drilled as a word list would take its own line, which later reads as a
     // broken pair.
-    if (ScoreFileName == WordFileName) {
+    if (beside == WordFileName) {
+        ScoreFileName = beside;
         StatusBar1->showMessage(
             QStringLiteral("成績ファイルを単語リストとして使っているため、成績は記録しません"));
         return;
     }
+    ScoreFileName = recordhome::placeOf(beside);
+    recordhome::makeRoomFor(ScoreFileName);
     DataFile.assign(ScoreFileName);
     TextFormat format;
     QByteArray line;
@@ -79,4 +83,6 @@ void TFormStart::writeScoreLine()
                                                      QuizMode, MissCount, WordCount,
                                                      format.encoding));
     DataFile.close();
+    if (ScoreFileName != beside)
+        tellWhereRecordIsKept();
 }

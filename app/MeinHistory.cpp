@@ -4,10 +4,12 @@
 
 #include "app/QuizDialogs.h"
 #include "app/QuizRules.h"
+#include "record/RecordHome.h"
 #include "record/WallClock.h"
 #include "record/WordHistory.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStatusBar>
 #include <vector>
 
@@ -29,7 +31,18 @@ QString TFormStart::historyFileName() const
     if (path == WordFileName ||
         quiz::changeExtension(WordFileName, QStringLiteral(".scr")) == WordFileName)
         return {};
-    return path;
+    return recordhome::placeOf(path);
+}
+
+void TFormStart::tellWhereRecordIsKept()
+{
+    const QString folder = QFileInfo(ScoreFileName).absolutePath();
+    if (recordFoldersTold.contains(folder))
+        return;
+    recordFoldersTold.insert(folder);
+    StatusBar1->showMessage(
+        QStringLiteral("単語リストのフォルダーに書き込めないため、成績と学習記録は %1 に記録します")
+            .arg(QDir::toNativeSeparators(folder)));
 }
 
 void TFormStart::offerReview()
@@ -79,6 +92,7 @@ void TFormStart::updateHistory()
     for (int k = 1; k <= WordCount; ++k)
         outcomes.push_back(
             {wordText(DeckEnglish[k]), wordText(DeckJapanese[k]), missedAtFirst[k] == 0});
+    recordhome::makeRoomFor(path);
     const wordhistory::UpdateResult update = wordhistory::recordDrillInFile(
         path, wordhistory::directionOfMode(QuizMode), outcomes, wallclock::today());
     // What cannot be read is not written over.
