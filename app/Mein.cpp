@@ -7,9 +7,9 @@
 #include "desktop/FramePlacement.h"
 #include "desktop/JapaneseFonts.h"
 #include "desktop/Pictures.h"
-#include "dialogs/FileDialogs.h"
 #include "dialogs/HandlerGuard.h"
 #include "dialogs/HelpViewer.h"
+#include "dialogs/WordListDialog.h"
 #include "editor/Editer.h"
 #include "ui_Mein.h"
 
@@ -57,8 +57,8 @@ QStringList mainWindowPictures()
 
 TFormStart::TFormStart()
     : OpenDialog1(
-          fileDialogOnFirstUse(this, "OpenDialog1", QFileDialog::AcceptOpen,
-                               wordListFilters(QStringLiteral("全てのファイル(*.*)"), true))),
+          wordListDialogOnFirstUse(this, "OpenDialog1", QStringLiteral("全てのファイル(*.*)"),
+                                   true)),
       ui(std::make_unique<Ui::TFormStart>())
 {
     // The form's sizes are pixel sizes, which the stored layout cannot hold. The window has its

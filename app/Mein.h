@@ -110,6 +110,10 @@ private:
     bool answersInEnglish() const { return QuizMode != 0; }
     // The mode whose rules judge the answer: the drill by ear is judged as 和→英 is.
     int answerMode() const { return answersInEnglish() ? 1 : 0; }
+    // Says, once in a run for each folder, where the record of a list in an unwritable folder
+    // is kept.
+    void tellWhereRecordIsKept();
+    QSet<QString> recordFoldersTold;
 
     // Speech (MeinSpeech.cpp).
     void setUpSpeech();

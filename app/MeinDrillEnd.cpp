@@ -6,6 +6,7 @@
 #include "app/QuizRules.h"
 #include "dialogs/FailureBox.h"
 #include "record/RecordFiles.h"
+#include "record/RecordHome.h"
 #include "record/ScoreLines.h"
 #include "record/WallClock.h"
 #include "text/IoFailure.h"
@@ -57,14 +58,17 @@ void TFormStart::endDrill()
 
 void TFormStart::writeScoreLine()
 {
-    ScoreFileName = recordfiles::scoreFileOf(WordFileName);
+    const QString beside = recordfiles::scoreFileOf(WordFileName);
     // A score file drilled as a word list would take its own line, which later reads as a
     // broken pair.
-    if (ScoreFileName == WordFileName) {
+    if (beside == WordFileName) {
+        ScoreFileName = beside;
         StatusBar1->showMessage(
             QStringLiteral("成績ファイルを単語リストとして使っているため、成績は記録しません"));
         return;
     }
+    ScoreFileName = recordhome::placeOf(beside);
+    recordhome::makeRoomFor(ScoreFileName);
     DataFile.assign(ScoreFileName);
     TextFormat format;
     QByteArray line;
@@ -83,4 +87,6 @@ void TFormStart::writeScoreLine()
                                                      QuizMode, MissCount, WordCount,
                                                      format.encoding));
     DataFile.close();
+    if (ScoreFileName != beside)
+        tellWhereRecordIsKept();
 }

@@ -6,10 +6,12 @@
 #include "app/QuizDialogs.h"
 #include "app/QuizRules.h"
 #include "record/RecordFiles.h"
+#include "record/RecordHome.h"
 #include "record/WallClock.h"
 #include "record/WordHistory.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStatusBar>
 #include <vector>
 
@@ -30,7 +32,18 @@ QString TFormStart::historyFileName() const
     // A score file or a history drilled as a list keeps no history of its own.
     if (path == WordFileName || recordfiles::scoreFileOf(WordFileName) == WordFileName)
         return {};
-    return path;
+    return recordhome::placeOf(path);
+}
+
+void TFormStart::tellWhereRecordIsKept()
+{
+    const QString folder = QFileInfo(ScoreFileName).absolutePath();
+    if (recordFoldersTold.contains(folder))
+        return;
+    recordFoldersTold.insert(folder);
+    StatusBar1->showMessage(
+        QStringLiteral("単語リストのフォルダーに書き込めないため、成績と学習記録は %1 に記録します")
+            .arg(QDir::toNativeSeparators(folder)));
 }
 
 int TFormStart::offerReview()
@@ -95,6 +108,7 @@ void TFormStart::updateHistory()
     wordhistory::DrillContext context{recordPairs, wordListFormat.encoding, std::nullopt};
     if (drillIsReview)
         context.review = wordhistory::ReviewNote{today, direction, MissCount, WordCount};
+    recordhome::makeRoomFor(path);
     const wordhistory::UpdateResult update =
         wordhistory::recordDrillInFile(path, direction, outcomes, today, context);
     // What cannot be read is not written over.

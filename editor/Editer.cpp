@@ -6,11 +6,14 @@
 #include "desktop/WindowTitle.h"
 #include "devices/Speech.h"
 #include "dialogs/HandlerGuard.h"
+#include "dialogs/SidebarPlace.h"
+#include "dialogs/WordListDialog.h"
 #include "editor/FontColor.h"
 #include "editor/MemoEdit.h"
 #include "editor/SaveFormatChoice.h"
 #include "editor/SpeakCommand.h"
 #include "editor/WordLookup.h"
+#include "record/RecordHome.h"
 #include "ui_Editer.h"
 
 #include <QCloseEvent>
@@ -32,7 +35,8 @@ QFont storedFont()
     return font;
 }
 
-const QStringList textFileFilters = wordListFilters(QStringLiteral("すべてのファイル(*.*)"));
+const QString allFilesCaption = QStringLiteral("すべてのファイル(*.*)");
+const QStringList textFileFilters = wordListFilters(allFilesCaption);
 const QStringList scoreFileFilters{
     fileFilter(QStringLiteral("成績ファイル(*.scr)"), QStringLiteral("*.scr")),
     fileFilter(QStringLiteral("全てのファイル(*.*)"), QStringLiteral("*"))};
@@ -40,16 +44,20 @@ const QStringList scoreFileFilters{
 } // namespace
 
 TFormEdit::TFormEdit()
-    : OpenDialog1(
-          fileDialogOnFirstUse(this, "OpenDialog1", QFileDialog::AcceptOpen, textFileFilters)),
+    : OpenDialog1(wordListDialogOnFirstUse(this, "OpenDialog1", allFilesCaption)),
       SaveDialog1(
           [this, build = fileDialogOnFirstUse(this, "SaveDialog1", QFileDialog::AcceptSave)] {
               return setUpSaveDialog(build());
           }),
       FontDialog1([this] { return buildFontDialog(); }),
       ColorDialog1([this] { return buildColorDialog(); }),
-      OpenDialog2(
-          fileDialogOnFirstUse(this, "OpenDialog2", QFileDialog::AcceptOpen, scoreFileFilters)),
+      OpenDialog2([build = fileDialogOnFirstUse(this, "OpenDialog2", QFileDialog::AcceptOpen,
+                                                scoreFileFilters)] {
+          // The score files of lists in folders that cannot be written are kept apart.
+          QFileDialog* dialog = build();
+          showInSidebar(dialog, recordhome::recordsFolder(), QStringLiteral("成績と学習記録"));
+          return dialog;
+      }),
       ui(std::make_unique<Ui::TFormEdit>())
 {
     ui->setupUi(this);

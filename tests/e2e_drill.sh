@@ -18,6 +18,7 @@ day_before=$(date +%Y/%m/%d)
 printf 'apple\r\nりんご\r\n' | iconv -f UTF-8 -t CP932 >"$work/words.txt"
 printf 'apple\nりんご\n\n' >"$work/linux.txt"
 cd "$work"
+learner_has_chosen_lists "$work"
 start_tracked env LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 "$program"
 app_pid=${started_pids[-1]}
 

@@ -15,6 +15,7 @@ start_xvfb
 
 printf 'apple\r\nりんご\r\napple\r\n林檎\r\n' | iconv -f UTF-8 -t CP932 >"$work/words.txt"
 cd "$work"
+learner_has_chosen_lists "$work"
 start_tracked env LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 "$program"
 app_pid=${started_pids[-1]}
 

@@ -117,6 +117,20 @@ done
 
 [ -x "$root/usr/bin/lexiwren" ] || fail "no /usr/bin/lexiwren"
 [ -f "$root/usr/share/lexiwren/LexiwrenHelp.html" ] || fail "no help document"
+# The starter lists, where the installed program looks for them: every numbered list of the
+# source's starter/ as it stands, UTF-8 text, and nothing else in their folder.
+starters=/usr/share/lexiwren/wordlists
+sources=("$here/../starter/"[0-9][0-9]_*.txt)
+[ -f "${sources[0]}" ] || fail "the source tree has no starter lists"
+for list in "${sources[@]}"; do
+    cmp -s "$list" "$root$starters/$(basename "$list")" ||
+        fail "the starter list $(basename "$list") is not installed as it stands"
+    iconv -f UTF-8 -t UTF-8 "$list" >/dev/null || fail "the starter list $list is not UTF-8"
+done
+[ "$(find "$root$starters" -mindepth 1 | wc -l)" -eq "${#sources[@]}" ] ||
+    fail "the starter lists' folder holds more than the lists: $(ls "$root$starters")"
+strings -el "$root/usr/bin/lexiwren" | has -x "$starters" ||
+    fail "the program does not look for its starter lists at $starters"
 # The score chart's plug-in, where the installed program looks for it (a path the program holds
 # as Qt text, in UTF-16).
 plugin=$(cd "$root" && ls usr/lib/*/lexiwren/liblexiwren_scorechart.so) || fail "no chart plug-in"
@@ -199,16 +213,20 @@ xdotool key alt+x
 chart_closed() { ! xdotool search --onlyvisible --name '^成績グラフ' >/dev/null; }
 wait_until chart_closed
 
-# The installed program speaks an English prompt through its installed speech plug-in.
-printf 'apple\r\nりんご\r\n' | iconv -f UTF-8 -t CP932 >"$scratch/words.txt"
+# The installed program, never given a list before, opens the drill's dialog among the installed
+# starter lists: the first of them, chosen by its name, drills, its English prompt spoken through
+# the installed speech plug-in.
+first_list=$(basename "${sources[0]}")
 start_tracked parec --latency-msec=20 -d speakers.monitor --raw >"$scratch/speech.raw"
 wait_until test -s "$scratch/speech.raw"
 xdotool windowfocus --sync "$window"
 xdotool mousemove $((X + 171)) $((Y + 13)) click 1
 dialog=$(wait_for_window '^開く$') || fail "the drill's dialog did not open"
 wait_until has_focus "$dialog"
-xdotool type --delay 30 'words.txt'
+xdotool type --delay 30 "$first_list"
 xdotool key Return
+wait_for_window "^$starters/${first_list//./\\.}\$" >/dev/null ||
+    fail "the drill's dialog did not open among the installed starter lists"
 peak() {
     sox -t raw -r 44100 -e signed -b 16 -c 2 "$scratch/speech.raw" -n remix 1 stat 2>&1 |
         awk -F: '$1 ~ /^Maximum amplitude/ { gsub(/ /, "", $2); print $2 }'
@@ -227,4 +245,4 @@ xdotool windowfocus --sync "$window"
 xdotool key alt+x
 wait_for_exit "$program" 10 || fail "Alt+X did not end the installed program"
 [ "$ended_status" -eq 0 ] || fail "the installed program exited with $ended_status"
-echo "PASS: package $version passes lintian and appstreamcli, installs, answers --version and --help, starts from its menu entry with help, icon, score chart and speech"
+echo "PASS: package $version passes lintian and appstreamcli, installs, answers --version and --help, starts from its menu entry with help, icon, score chart, starter lists and speech"

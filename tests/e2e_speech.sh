@@ -45,6 +45,7 @@ speech_loaded() { grep -qE 'libQt6TextToSpeech|liblexiwren_speech|libflite' "/pr
 # $drill_window.
 start_program()
 {
+    learner_has_chosen_lists "$work"
     pushd "$work" >/dev/null
     start_tracked env LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 "$program"
     drill_pid=${started_pids[-1]}
@@ -84,7 +85,7 @@ stop_recording
 speech_loaded || fail "English was heard but no speech library is loaded"
 echo "PASS: the English prompt is heard (peak $(peak eiwa))"
 end_program
-[ ! -e "$XDG_CONFIG_HOME/lexiwren/lexiwren.ini" ] || fail "a setting was written unasked"
+! grep -q '^\[speech\]' "$XDG_CONFIG_HOME/lexiwren/lexiwren.ini" || fail "a setting was written unasked"
 
 # 和→英: the Japanese prompt is silent.
 start_program

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFontDialog>
 #include <QPrintDialog>
+#include <QSettings>
 #include <QTemporaryDir>
 
 using namespace editortest;
@@ -53,7 +54,12 @@ void TestDialogsOnFirstUse::init()
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("start")));
     QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("elsewhere")));
-    // The program's start folder is where every file dialog first looks.
+    // The program's start folder is where every file dialog first looks, once the learner has
+    // chosen a list (before that, the word list dialogs open among the starter lists:
+    // tst_StarterLists).
+    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("lexiwren"),
+              QStringLiteral("lexiwren"))
+        .setValue(QStringLiteral("wordlists/chosen"), true);
     folderBefore = QDir::currentPath();
     QVERIFY(QDir::setCurrent(folder("start")));
     createWindows();

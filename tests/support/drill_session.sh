@@ -10,6 +10,7 @@ start_drill()
     shift 2
     printf 'apple\r\nりんご\r\n' | iconv -f UTF-8 -t CP932 >"$folder/words.txt"
     # The open dialog starts in the program's working folder.
+    learner_has_chosen_lists "$folder"
     pushd "$folder" >/dev/null
     start_tracked env LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 "$@" "$program"
     drill_pid=${started_pids[-1]}

@@ -134,3 +134,15 @@ start_accessibility_bus()
     done
     fail "the accessibility bus did not start"
 }
+
+# Until a learner has chosen a word list, the open dialogs start among the starter lists. A script
+# that picks a list of its own by name in the folder the program starts in plays a learner who has
+# chosen lists before. Settings go to FOLDER/config unless the script keeps them elsewhere.
+learner_has_chosen_lists()
+{
+    export XDG_CONFIG_HOME=${XDG_CONFIG_HOME:-$1/config}
+    local settings="$XDG_CONFIG_HOME/lexiwren/lexiwren.ini"
+    mkdir -p "$XDG_CONFIG_HOME/lexiwren"
+    grep -qx '\[wordlists\]' "$settings" 2>/dev/null ||
+        printf '[wordlists]\nchosen=true\n' >>"$settings"
+}
