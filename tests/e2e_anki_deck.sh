@@ -17,6 +17,7 @@ work=$(mktemp -d)
 trap 'stop_started; rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME"
+learner_has_chosen_lists "$work"
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$XDG_RUNTIME_DIR/pulse"
 echo 'autospawn = no' >"$work/client.conf"
 export PULSE_CLIENTCONFIG="$work/client.conf"

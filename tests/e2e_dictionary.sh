@@ -32,6 +32,7 @@ printf 'apple\r\nりんご\r\n' | iconv -f UTF-8 -t CP932 >"$work/apple.txt"
 printf 'big\r\n大きい\r\n' | iconv -f UTF-8 -t CP932 >"$work/big.txt"
 printf 'big / large\r\n大きい\r\n' | iconv -f UTF-8 -t CP932 >"$work/either.txt"
 cd "$work"
+learner_has_chosen_lists "$work"
 start_tracked env LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
     CANBERRA_DRIVER=null PULSE_SERVER="unix:$work/no-server" "$program"
 app_pid=${started_pids[-1]}

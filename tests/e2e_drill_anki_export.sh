@@ -21,6 +21,7 @@ printf '英語,日本語\r\napple,りんご\r\n' | iconv -f UTF-8 -t CP932 >"$wo
 printf 'apple\nねこ\napple\nいぬ\n' | iconv -f UTF-8 -t EUC-JP >"$work/short.txt"
 
 cd "$work"
+learner_has_chosen_lists "$work"
 start_tracked env LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 "$program"
 app_pid=${started_pids[-1]}
 

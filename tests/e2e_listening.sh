@@ -23,6 +23,7 @@ start_sound_server
 printf 'apple\r\nりんご\r\n' | iconv -f UTF-8 -t CP932 >"$work/words.txt"
 
 pushd "$work" >/dev/null
+learner_has_chosen_lists "$work"
 start_tracked env LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 "$program"
 drill_pid=${started_pids[-1]}
 popd >/dev/null

@@ -18,6 +18,7 @@ list() { printf '%s' "$1" | iconv -f UTF-8 -t CP932 >"$work/words.txt"; }
 list $'kitchen\r\n台所\r\nkitchen\r\n厨房\r\n'
 printf 'kitchen,台所\n' >"$work/words.csv"
 cd "$work"
+learner_has_chosen_lists "$work"
 
 main_window() { xdotool search --onlyvisible --name '英単語学習' | head -1; }
 open_dialog() { xdotool search --onlyvisible --name '^開く$' | head -1; }
