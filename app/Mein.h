@@ -93,6 +93,9 @@ private:
     // Reads the list WordFileName names into the word list; tells whether it was cut at the
     // arrays' room. A file that is no list is a failure, with nothing of it kept.
     bool readChosenList();
+    // A blank line that shifts the pairs of the list just read is told before the deal; true
+    // when the user went to mend it in the editor, and nothing is dealt.
+    bool mendBlankLineFirst();
 
     std::unique_ptr<Ui::TFormStart> ui;
     bool placedOnce = false;
@@ -125,6 +128,8 @@ private:
     FlagArray missedAtFirst;
     // What the list file itself is written in: its score file is written the same way.
     TextFormat listFileFormat = classicFormat;
+    // The first blank line of the list read that shifts its pairs, or 0.
+    int blankLineShift = 0;
     // The deck was dealt from miss records: replayed, it is still a retry and logs nothing.
     bool deckIsRetry = false;
 

@@ -4,10 +4,12 @@
 #include "app/MnemonicLabel.h"
 #include "app/QuizDialogs.h"
 #include "app/QuizRules.h"
+#include "desktop/StatusNotice.h"
 #include "dialogs/FailureBox.h"
-#include "text/IoFailure.h"
 #include "record/ScoreLines.h"
 #include "record/WallClock.h"
+#include "text/IoFailure.h"
+#include "text/WriteFormat.h"
 
 #include <QLineEdit>
 #include <QStatusBar>
@@ -57,7 +59,8 @@ void TFormStart::writeScoreLine()
     // A score file drilled as a word list would take its own line, which later reads as a
     // broken pair.
     if (ScoreFileName == WordFileName) {
-        StatusBar1->showMessage(
+        statusnotice::post(
+            *StatusBar1,
             QStringLiteral("成績ファイルを単語リストとして使っているため、成績は記録しません"));
         return;
     }
@@ -67,14 +70,14 @@ void TFormStart::writeScoreLine()
     if (textFileExists(ScoreFileName)) {
         DataFile.append();
         const DetectedFormat existing = DataFile.detectFormat();
-        format = scorelines::scoreFileFormat(listFileFormat, &existing);
+        format = writtenFormat(WrittenFile::scoreLine, listFileFormat, &existing);
     } else {
         DataFile.rewrite();
-        format = scorelines::scoreFileFormat(listFileFormat, nullptr);
-        line = scorelines::fileStart(format);
+        format = writtenFormat(WrittenFile::scoreLine, listFileFormat);
+        line = fileStart(format);
     }
     DataFile.setLineEnd(format.lineEnd);
-    DataFile.setWrittenLineEnd(scorelines::lineEndBytes(format));
+    DataFile.setWrittenLineEnd(lineEndBytes(format));
     DataFile.writeLine(line + scorelines::formatLine(QLocale::system(), wallclock::today(),
                                                      QuizMode, MissCount, WordCount,
                                                      format.encoding));

@@ -4,6 +4,7 @@
 
 #include "app/QuizDialogs.h"
 #include "app/QuizRules.h"
+#include "desktop/StatusNotice.h"
 #include "record/WallClock.h"
 #include "record/WordHistory.h"
 
@@ -41,8 +42,8 @@ void TFormStart::offerReview()
     if (read.absent)
         return;
     if (!read.failure.isEmpty()) {
-        StatusBar1->showMessage(
-            cannotReadText(path, read.failure, QStringLiteral("復習の単語を選べません")));
+        statusnotice::post(*StatusBar1, cannotReadText(path, read.failure,
+                                                       QStringLiteral("復習の単語を選べません")));
         return;
     }
     const wordhistory::Direction direction = wordhistory::directionOfMode(QuizMode);
@@ -83,9 +84,9 @@ void TFormStart::updateHistory()
         path, wordhistory::directionOfMode(QuizMode), outcomes, wallclock::today());
     // What cannot be read is not written over.
     if (update.outcome == wordhistory::FileUpdate::unreadable)
-        StatusBar1->showMessage(
-            cannotReadText(path, update.failure, QStringLiteral("この練習を記録しません")));
+        statusnotice::post(*StatusBar1, cannotReadText(path, update.failure,
+                                                       QStringLiteral("この練習を記録しません")));
     else if (update.outcome == wordhistory::FileUpdate::unwritable)
-        StatusBar1->showMessage(QStringLiteral("学習記録 %1 を書き込めませんでした")
-                                    .arg(QDir::toNativeSeparators(path)));
+        statusnotice::post(*StatusBar1, QStringLiteral("学習記録 %1 を書き込めませんでした（%2）")
+                                            .arg(QDir::toNativeSeparators(path), update.failure));
 }

@@ -1,6 +1,10 @@
 // Reading the chosen word list, whatever kind of file it is, into the quiz state.
 #include "app/Mein.h"
 
+#include "app/BlankLineQuestion.h"
+#include "desktop/StatusNotice.h"
+#include "editor/Editer.h"
+#include "wordlists/ChosenEncoding.h"
 #include "wordlists/ListReaders.h"
 
 #include <QStatusBar>
@@ -8,13 +12,23 @@
 
 bool TFormStart::readChosenList()
 {
+    blankLineShift = 0;
     DataFile.assign(WordFileName);
     wordlists::WordList list;
+    // The encoding the user chose in the editor where the bytes could not tell it.
+    const std::optional<TextEncoding> chosen = wordlists::chosenEncoding(WordFileName);
+    std::optional<TextFormat> chosenFormat;
     try {
         DataFile.reset();
         // Each reader knows where its kind of file ends.
         DataFile.setStopsAtEndOfFileByte(false);
-        list = wordlists::readWordList({WordFileName, DataFile.readAll()});
+        wordlists::ListFile file{WordFileName, DataFile.readAll()};
+        if (chosen) {
+            wordlists::ChosenList read = wordlists::inChosenEncoding(file, *chosen);
+            file = std::move(read.file);
+            chosenFormat = read.format;
+        }
+        list = wordlists::readWordList(file);
         DataFile.close();
     } catch (...) {
         // The file must not stay open behind the error box.
@@ -38,9 +52,20 @@ bool TFormStart::readChosenList()
     }
     WordCount = count;
     wordListFormat = {list.wordEncoding, false, list.fileFormat.lineEnd};
-    listFileFormat = list.fileFormat;
+    listFileFormat = chosenFormat.value_or(list.fileFormat);
+    blankLineShift = list.shiftingBlankLine;
     if (list.skipped > 0)
-        StatusBar1->showMessage(
+        statusnotice::post(
+            *StatusBar1,
             QStringLiteral("英語か日本語の片方がない %1 語は出題しません").arg(list.skipped));
     return list.pairs.size() > std::size_t(WordArray::last);
+}
+
+bool TFormStart::mendBlankLineFirst()
+{
+    if (blankLineShift == 0 || !askToMendBlankLine(this, WordFileName, blankLineShift))
+        return false;
+    dropDeck();
+    FormEdit->showModalAt(WordFileName, blankLineShift);
+    return true;
 }

@@ -7,17 +7,20 @@
 #include "app/MnemonicLabel.h"
 #include "app/QuizDialogs.h"
 #include "app/QuizRules.h"
+#include "desktop/StatusNotice.h"
 #include "devices/Beep.h"
-#include "text/TextCodec.h"
 #include "record/WallClock.h"
+#include "text/TextCodec.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
 
 void TFormStart::Start()
 {
-    // The drill in progress is given up before the dialog, whatever the user does in it.
+    // The drill in progress is given up before the dialog, whatever the user does in it, and
+    // what was told of it with it.
     resetDrill();
+    statusnotice::clear(*StatusBar1);
     Retrying = 0;
 
     bool cut = false;
@@ -26,9 +29,13 @@ void TFormStart::Start()
         setWindowTitle(WordFileName);
         cut = readChosenList();
         deckIsRetry = false;
-        offerReview();
-        quiz::deal(WordCount, EnglishWords, JapaneseWords, Dealt, DeckEnglish, DeckJapanese,
-                   random);
+        if (mendBlankLineFirst()) {
+            cut = false;
+        } else {
+            offerReview();
+            quiz::deal(WordCount, EnglishWords, JapaneseWords, Dealt, DeckEnglish, DeckJapanese,
+                       random);
+        }
     } else {
         Retrying = deckIsRetry ? 1 : 0;
     }

@@ -3,9 +3,11 @@
 #include "dialogs/FileDialogs.h"
 #include "dialogs/HandlerGuard.h"
 #include "editor/MemoFile.h"
+#include "record/WordHistory.h"
 #include "text/IoFailure.h"
 #include "text/TextFile.h"
-#include "record/WordHistory.h"
+#include "text/WriteFormat.h"
+#include "wordlists/ChosenEncoding.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,7 +32,8 @@ TextFormat formatOf(const QString& path)
     TextFile file;
     file.assign(path);
     file.reset();
-    TextFormat format = file.detectFormat().withDefaults();
+    // A list read in the encoding the user chose is written in that encoding's way too.
+    TextFormat format = file.detectFormat(wordlists::chosenEncoding(path)).withDefaults();
     file.close();
     return format;
 }
@@ -56,9 +59,7 @@ TextFormat formatOfListBeside(const QString& scorePath)
     candidates << scorePath;
     for (const QString& path : candidates) {
         try {
-            TextFormat format = formatOf(path);
-            format.byteOrderMark = false;
-            return format;
+            return formatOf(path);
         } catch (const Failure&) {
         }
     }
@@ -124,7 +125,7 @@ void WeakWordsPanel::showFor(const QString& scorePath)
         return;
     }
     missed = weakwords::missedPairs(read.history);
-    listFormat = formatOfListBeside(scorePath);
+    listFormat = writtenFormat(WrittenFile::derivedList, formatOfListBeside(scorePath));
     QStringList spoken;
     for (const auto direction :
          {wordhistory::Direction::englishToJapanese, wordhistory::Direction::japaneseToEnglish}) {

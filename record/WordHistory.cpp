@@ -3,6 +3,7 @@
 #include "text/FileReplace.h"
 #include "text/IoFailure.h"
 #include "text/TextFile.h"
+#include "text/WriteFormat.h"
 
 #include <QFileInfo>
 #include <QLockFile>
@@ -309,13 +310,14 @@ std::vector<const Record*> History::records() const
 
 QByteArray History::toBytes() const
 {
-    QByteArray bytes = headerLine() + extraHeaderColumns + '\n';
+    const QByteArray end = lineEndBytes(writtenFormat(WrittenFile::history, classicFormat));
+    QByteArray bytes = headerLine() + extraHeaderColumns + end;
     for (const Line& line : fileLines) {
         if (line.record && line.kept.isEmpty())
             bytes += recordLine(*line.record);
         else
             bytes += line.kept;
-        bytes += '\n';
+        bytes += end;
     }
     return bytes;
 }
@@ -394,8 +396,10 @@ UpdateResult recordDrillInFile(const QString& path, Direction direction,
     if (!read.failure.isEmpty())
         return {FileUpdate::unreadable, read.failure};
     read.history.recordDrill(direction, outcomes, today);
-    if (replaceFileContents(path, read.history.toBytes()) != FileWriteOutcome::written)
-        return {FileUpdate::unwritable, {}};
+    int systemError = 0;
+    if (replaceFileContents(path, read.history.toBytes(), {}, &systemError) !=
+        FileWriteOutcome::written)
+        return {FileUpdate::unwritable, writeFailureReason(systemError)};
     return {};
 }
 

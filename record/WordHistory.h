@@ -124,7 +124,7 @@ enum class FileUpdate { written, unreadable, unwritable };
 struct UpdateResult
 {
     FileUpdate outcome = FileUpdate::written;
-    // Why the file could not be read.
+    // Why the file could not be read, or written.
     QString failure;
 };
 

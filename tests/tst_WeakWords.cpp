@@ -6,9 +6,9 @@
 #include "app/PictureButton.h"
 #include "editor/ScoreChart.h"
 #include "editor/WeakWordsPanel.h"
+#include "record/WordHistory.h"
 #include "text/SjisText.h"
 #include "text/TextCodec.h"
-#include "record/WordHistory.h"
 #include "wordlists/TwoLineReader.h"
 
 #include <QAccessible>
@@ -89,6 +89,12 @@ void tst_WeakWords::mostMissedPerDirectionAndSavedAsAList_data()
     // A score file begun before the list was changed: the list decides.
     QTest::addRow("UTF-8, LF list beside")
         << shiftJisScore << QByteArray("w1\n単語1\n") << QByteArray("\n") << TextEncoding::utf8;
+    // UTF-16 is read only with its mark, and its line ends are two bytes like every character.
+    QTest::addRow("UTF-16 LE, CR LF list beside")
+        << shiftJisScore
+        << QByteArray("\xFF\xFE") +
+               *textcodec::fromUnicode(QStringLiteral("w1\r\n単語1\r\n"), TextEncoding::utf16le)
+        << QByteArray("\r\n") << TextEncoding::utf16le;
 }
 
 void tst_WeakWords::mostMissedPerDirectionAndSavedAsAList()
@@ -170,11 +176,10 @@ void tst_WeakWords::mostMissedPerDirectionAndSavedAsAList()
 
     // Every pair missed at least once, once each, in the history's order: two lines a pair in
     // the list's encoding and line ends.
-    QByteArray expected;
+    QByteArray expected =
+        textcodec::isWide(encoding) ? textcodec::byteOrderMarkOf(encoding).toByteArray() : "";
     const auto line = [&](const QString& text) {
-        expected +=
-            (encoding == TextEncoding::shiftJis ? *sjis::fromUnicode(text) : text.toUtf8()) +
-            lineEnd;
+        expected += *textcodec::fromUnicode(text + QString::fromLatin1(lineEnd), encoding);
     };
     for (int i = 1; i <= 12; ++i) {
         line(QStringLiteral("w%1").arg(i));
@@ -186,10 +191,12 @@ void tst_WeakWords::mostMissedPerDirectionAndSavedAsAList()
 
     // The drill's own reader takes it as a list of 13 pairs.
     const wordlists::WordList list = wordlists::TwoLineReader().read({saved, readBytes(saved)});
-    QCOMPARE(list.wordEncoding, encoding);
+    const TextEncoding drilledIn =
+        encoding == TextEncoding::shiftJis ? TextEncoding::shiftJis : TextEncoding::utf8;
+    QCOMPARE(list.wordEncoding, drilledIn);
     QCOMPARE(list.pairs.size(), std::size_t(13));
     QCOMPARE(list.pairs[12].english, QByteArray("only"));
-    QCOMPARE(textcodec::toUnicode(list.pairs[0].japanese, encoding), QStringLiteral("単語1"));
+    QCOMPARE(textcodec::toUnicode(list.pairs[0].japanese, drilledIn), QStringLiteral("単語1"));
 
     // And the main window drills it to the end.
     TFormStart form;
@@ -204,9 +211,9 @@ void tst_WeakWords::mostMissedPerDirectionAndSavedAsAList()
         QTest::keyClick(form.WordEdit, Qt::Key_Return);
     }
     QCOMPARE(form.WordEdit->text(), QStringLiteral("全問終了"));
-    QVERIFY(
-        readBytes(dir->filePath(QStringLiteral("weak.scr")))
-            .endsWith("0/13" + *textcodec::fromUnicode(QStringLiteral("  ◎"), encoding) + lineEnd));
+    QVERIFY(readBytes(dir->filePath(QStringLiteral("weak.scr")))
+                .endsWith(*textcodec::fromUnicode(
+                    QStringLiteral("0/13  ◎") + QString::fromLatin1(lineEnd), encoding)));
 }
 
 void tst_WeakWords::scoreFileWithoutHistoryShowsNoWeakWords()

@@ -42,6 +42,9 @@ struct WordList
     std::vector<WordPair> pairs;
     // Entries the file has that lack one of the two sides.
     int skipped = 0;
+    // A list read two lines per pair: the first blank line that shifts the pairs after it (counted
+    // from 1), or 0.
+    int shiftingBlankLine = 0;
 
     ListProblem problem = ListProblem::none;
     Unreadable unreadable = Unreadable::none;
