@@ -9,7 +9,6 @@
 #include "record/ScoreLines.h"
 #include "record/WallClock.h"
 #include "text/IoFailure.h"
-#include "text/WriteFormat.h"
 
 #include <QLineEdit>
 #include <QStatusBar>
@@ -64,22 +63,8 @@ void TFormStart::writeScoreLine()
             QStringLiteral("成績ファイルを単語リストとして使っているため、成績は記録しません"));
         return;
     }
-    DataFile.assign(ScoreFileName);
-    TextFormat format;
-    QByteArray line;
-    if (textFileExists(ScoreFileName)) {
-        DataFile.append();
-        const DetectedFormat existing = DataFile.detectFormat();
-        format = writtenFormat(WrittenFile::scoreLine, listFileFormat, &existing);
-    } else {
-        DataFile.rewrite();
-        format = writtenFormat(WrittenFile::scoreLine, listFileFormat);
-        line = fileStart(format);
-    }
-    DataFile.setLineEnd(format.lineEnd);
-    DataFile.setWrittenLineEnd(lineEndBytes(format));
-    DataFile.writeLine(line + scorelines::formatLine(QLocale::system(), wallclock::today(),
-                                                     QuizMode, MissCount, WordCount,
-                                                     format.encoding));
-    DataFile.close();
+    scorelines::addLine(DataFile, ScoreFileName, listFileFormat, [this](TextEncoding encoding) {
+        return scorelines::formatLine(QLocale::system(), wallclock::today(), QuizMode, MissCount,
+                                      WordCount, encoding);
+    });
 }

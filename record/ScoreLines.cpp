@@ -3,6 +3,7 @@
 #include "text/IoFailure.h"
 #include "text/TextCodec.h"
 #include "text/TextFile.h"
+#include "text/WriteFormat.h"
 
 #include <QRegularExpression>
 
@@ -87,6 +88,27 @@ QByteArray formatLine(const QLocale& locale, QDate date, int quizMode, int misse
     if (misses == 0)
         rest += QStringLiteral("  ◎");
     return dateBytes + *textcodec::fromUnicode(rest, encoding);
+}
+
+void addLine(TextFile& file, const QString& path, const TextFormat& wordList,
+             const std::function<QByteArray(TextEncoding)>& makeLine)
+{
+    file.assign(path);
+    TextFormat format;
+    QByteArray start;
+    if (textFileExists(path)) {
+        file.append();
+        const DetectedFormat existing = file.detectFormat();
+        format = writtenFormat(WrittenFile::scoreLine, wordList, &existing);
+    } else {
+        file.rewrite();
+        format = writtenFormat(WrittenFile::scoreLine, wordList);
+        start = fileStart(format);
+    }
+    file.setLineEnd(format.lineEnd);
+    file.setWrittenLineEnd(lineEndBytes(format));
+    file.writeLine(start + makeLine(format.encoding));
+    file.close();
 }
 
 std::optional<ScoreLine> parseLine(const QString& line, const QLocale& locale)

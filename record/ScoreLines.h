@@ -9,8 +9,11 @@
 #include <QDate>
 #include <QLocale>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
+
+class TextFile;
 
 namespace scorelines {
 
@@ -41,6 +44,13 @@ QString modeTag(int quizMode);
 // misses "/" questions, and the perfect mark for a drill without a miss.
 QByteArray formatLine(const QLocale& locale, QDate date, int quizMode, int misses, int questions,
                       TextEncoding encoding = TextEncoding::shiftJis);
+
+// Adds a line to the score file at the path through the file given (the drill keeps its own open
+// file), in the format writtenFormat gives for the word list's format: a new file starts with its
+// mark, an existing one keeps its own encoding and line end. makeLine makes the line, without its
+// end, in the encoding chosen. A failure is raised and leaves the file as it was.
+void addLine(TextFile& file, const QString& path, const TextFormat& wordList,
+             const std::function<QByteArray(TextEncoding)>& makeLine);
 
 // A line of the score file, without its line end: a score line is anything (its date) followed
 // by a direction tag, misses "/" questions and, optionally, the perfect mark. Everything else —

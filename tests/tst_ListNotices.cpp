@@ -76,6 +76,8 @@ private slots:
     void init();
     void cleanup();
 
+    void whichBlankLineShiftsThePairs_data();
+    void whichBlankLineShiftsThePairs();
     void blankLineIsToldBeforeTheDeal_data();
     void blankLineIsToldBeforeTheDeal();
     void encodingChosenInTheEditorIsTheDrills();
@@ -110,6 +112,33 @@ void tst_ListNotices::cleanup()
     for (QWidget* w : QApplication::topLevelWidgets())
         QVERIFY2(!w->isVisible(), w->metaObject()->className());
     dir.reset();
+}
+
+void tst_ListNotices::whichBlankLineShiftsThePairs_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("line");
+    QTest::addRow("none") << QByteArray("cat\nねこ\ndog\nいぬ\n") << 0;
+    QTest::addRow("between pairs") << QByteArray("cat\nねこ\n\ndog\nいぬ\n") << 3;
+    QTest::addRow("spaces only, between pairs") << QByteArray("cat\nねこ\n \t\ndog\nいぬ") << 3;
+    QTest::addRow("first line") << QByteArray("\ncat\nねこ\n") << 1;
+    QTest::addRow("in place of a side") << QByteArray("cat\n\ndog\nいぬ\n") << 2;
+    // Two blank lines between pairs are a pair of nothing: every pair after stays in place.
+    QTest::addRow("two between pairs") << QByteArray("cat\nねこ\n\n\ndog\nいぬ\n") << 0;
+    QTest::addRow("two inside a pair") << QByteArray("cat\n\n\nねこ\n") << 2;
+    QTest::addRow("three between pairs, CR LF")
+        << QByteArray("cat\r\nねこ\r\n\r\n\r\n\r\ndog\r\nいぬ\r\n") << 3;
+    QTest::addRow("only at the end") << QByteArray("cat\nねこ\ndog\n\n\n") << 0;
+    QTest::addRow("after an even run, a shifting one")
+        << QByteArray("a\nあ\n\n\nb\nい\n\nc\nう\n") << 7;
+}
+
+void tst_ListNotices::whichBlankLineShiftsThePairs()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, line);
+    const auto read = wordlists::TwoLineReader().read({QStringLiteral("list.txt"), text});
+    QCOMPARE(read.shiftingBlankLine, line);
 }
 
 void tst_ListNotices::blankLineIsToldBeforeTheDeal_data()

@@ -112,22 +112,9 @@ void tst_WriteFormat::everyWrittenFileReadsBack()
     const QLocale japanese(QLocale::Japanese, QLocale::Japan);
     for (int drill = 0; drill < 2; ++drill) {
         TextFile file;
-        file.assign(scorePath);
-        TextFormat format;
-        QByteArray start;
-        if (textFileExists(scorePath)) {
-            file.append();
-            const DetectedFormat existing = file.detectFormat();
-            format = writtenFormat(WrittenFile::scoreLine, list, &existing);
-        } else {
-            file.rewrite();
-            format = writtenFormat(WrittenFile::scoreLine, list);
-            start = fileStart(format);
-        }
-        file.setWrittenLineEnd(lineEndBytes(format));
-        file.writeLine(start + scorelines::formatLine(japanese, QDate(2027, 3, 10), drill, drill, 2,
-                                                      format.encoding));
-        file.close();
+        scorelines::addLine(file, scorePath, list, [&](TextEncoding encoding) {
+            return scorelines::formatLine(japanese, QDate(2027, 3, 10), drill, drill, 2, encoding);
+        });
     }
     const scorelines::ScoreHistory scores = scorelines::readScoreFile(scorePath, japanese);
     QCOMPARE(scores.failure, QString());
