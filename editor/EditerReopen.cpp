@@ -30,6 +30,7 @@ void TFormEdit::addReopenMenu()
 {
     reopenMenu = new QMenu(QStringLiteral("文字コードを指定して開き直す(&R)"), File1);
     reopenMenu->setObjectName(QStringLiteral("reopenMenu"));
+    reopenMenu->menuAction()->setObjectName(QStringLiteral("reopenMenu"));
     for (const auto& choice : reopenChoices) {
         QAction* item = reopenMenu->addAction(QString::fromUtf8(choice.text));
         item->setObjectName(QStringLiteral("reopen ") + textcodec::encodingName(choice.encoding));

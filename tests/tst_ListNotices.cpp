@@ -189,7 +189,7 @@ void tst_ListNotices::blankLineIsToldBeforeTheDeal()
         // The list is read by the two-line rule as ever.
         const auto read = wordlists::TwoLineReader().read({list, bytes});
         QCOMPARE(probe->wordCount(), int(read.pairs.size()));
-        QVERIFY(!FormStart->LabelJapa->text().isEmpty());
+        QCOMPARE(FormStart->LabelJapa->text(), probe->prompt(1));
     }
 }
 
