@@ -2,6 +2,7 @@
 
 #include "app/SpeakerIcon.h"
 #include "app/SpeechSetting.h"
+#include "desktop/StatusNotice.h"
 #include "devices/Speech.h"
 
 #include <QInputMethodEvent>
@@ -51,7 +52,7 @@ DrillSpeech::DrillSpeech(QLineEdit& answerBox, QStatusBar& statusBar,
         }
     });
     connect(&speech::Notices::instance(), &speech::Notices::unavailable, &statusBar,
-            [&statusBar](const QString& reason) { statusBar.showMessage(reason); });
+            [&statusBar](const QString& reason) { statusnotice::post(statusBar, reason); });
 
     afterBeep.setSingleShot(true);
     afterBeep.setInterval(beepLength);

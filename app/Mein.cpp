@@ -7,6 +7,7 @@
 #include "desktop/FramePlacement.h"
 #include "desktop/JapaneseFonts.h"
 #include "desktop/Pictures.h"
+#include "desktop/StatusNotice.h"
 #include "dialogs/HandlerGuard.h"
 #include "dialogs/HelpViewer.h"
 #include "dialogs/WordListDialog.h"
@@ -145,7 +146,7 @@ void TFormStart::FormCreate(QObject*)
 
 void TFormStart::ShowHint(QObject*)
 {
-    StatusBar1->showMessage(ApplicationHint::instance().current());
+    statusnotice::showHint(*StatusBar1, ApplicationHint::instance().current());
 }
 
 void TFormStart::btnReadMeClick(QObject*)

@@ -127,6 +127,9 @@ private:
     // tells whether it was longer than the arrays' room. A file that is no list is a failure,
     // with nothing of it kept.
     bool readChosenList();
+    // A blank line that shifts the pairs of the list just read is told before the deal; true
+    // when the user went to mend it in the editor, and nothing is dealt.
+    bool mendBlankLineFirst();
 
     std::unique_ptr<Ui::TFormStart> ui;
     bool placedOnce = false;
@@ -166,6 +169,8 @@ private:
     OneBasedArray<int> missesOf;
     // What the list file itself is written in: its score file is written the same way.
     TextFormat listFileFormat = classicFormat;
+    // The first blank line of the list read that shifts its pairs, or 0.
+    int blankLineShift = 0;
     // The deck was dealt from miss records: replayed, it is still a retry and logs nothing.
     bool deckIsRetry = false;
     // The whole list as read, before a review keeps only the due pairs: the history finds the

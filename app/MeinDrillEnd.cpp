@@ -4,6 +4,7 @@
 #include "app/MnemonicLabel.h"
 #include "app/QuizDialogs.h"
 #include "app/QuizRules.h"
+#include "desktop/StatusNotice.h"
 #include "dialogs/FailureBox.h"
 #include "record/RecordFiles.h"
 #include "record/RecordHome.h"
@@ -63,30 +64,17 @@ void TFormStart::writeScoreLine()
     // broken pair.
     if (beside == WordFileName) {
         ScoreFileName = beside;
-        StatusBar1->showMessage(
+        statusnotice::post(
+            *StatusBar1,
             QStringLiteral("成績ファイルを単語リストとして使っているため、成績は記録しません"));
         return;
     }
     ScoreFileName = recordhome::placeOf(beside);
     recordhome::makeRoomFor(ScoreFileName);
-    DataFile.assign(ScoreFileName);
-    TextFormat format;
-    QByteArray line;
-    if (textFileExists(ScoreFileName)) {
-        DataFile.append();
-        const DetectedFormat existing = DataFile.detectFormat();
-        format = scorelines::scoreFileFormat(listFileFormat, &existing);
-    } else {
-        DataFile.rewrite();
-        format = scorelines::scoreFileFormat(listFileFormat, nullptr);
-        line = scorelines::fileStart(format);
-    }
-    DataFile.setLineEnd(format.lineEnd);
-    DataFile.setWrittenLineEnd(scorelines::lineEndBytes(format));
-    DataFile.writeLine(line + scorelines::formatLine(QLocale::system(), wallclock::today(),
-                                                     QuizMode, MissCount, WordCount,
-                                                     format.encoding));
-    DataFile.close();
+    scorelines::addLine(DataFile, ScoreFileName, listFileFormat, [this](TextEncoding encoding) {
+        return scorelines::formatLine(QLocale::system(), wallclock::today(), QuizMode, MissCount,
+                                      WordCount, encoding);
+    });
     if (ScoreFileName != beside)
         tellWhereRecordIsKept();
 }

@@ -5,6 +5,7 @@
 #include "app/DealByNeed.h"
 #include "app/QuizDialogs.h"
 #include "app/QuizRules.h"
+#include "desktop/StatusNotice.h"
 #include "record/RecordFiles.h"
 #include "record/RecordHome.h"
 #include "record/WallClock.h"
@@ -41,7 +42,8 @@ void TFormStart::tellWhereRecordIsKept()
     if (recordFoldersTold.contains(folder))
         return;
     recordFoldersTold.insert(folder);
-    StatusBar1->showMessage(
+    statusnotice::post(
+        *StatusBar1,
         QStringLiteral("単語リストのフォルダーに書き込めないため、成績と学習記録は %1 に記録します")
             .arg(QDir::toNativeSeparators(folder)));
 }
@@ -60,8 +62,8 @@ int TFormStart::offerReview()
     if (read.absent)
         return -1;
     if (!read.failure.isEmpty()) {
-        StatusBar1->showMessage(
-            cannotReadText(path, read.failure, QStringLiteral("復習の単語を選べません")));
+        statusnotice::post(*StatusBar1, cannotReadText(path, read.failure,
+                                                       QStringLiteral("復習の単語を選べません")));
         return -1;
     }
     // A pair edited since its last drill is due as its record says, not as a new pair.
@@ -113,11 +115,11 @@ void TFormStart::updateHistory()
         wordhistory::recordDrillInFile(path, direction, outcomes, today, context);
     // What cannot be read is not written over.
     if (update.outcome == wordhistory::FileUpdate::unreadable)
-        StatusBar1->showMessage(
-            cannotReadText(path, update.failure, QStringLiteral("この練習を記録しません")));
+        statusnotice::post(*StatusBar1, cannotReadText(path, update.failure,
+                                                       QStringLiteral("この練習を記録しません")));
     else if (update.outcome == wordhistory::FileUpdate::unwritable)
-        StatusBar1->showMessage(QStringLiteral("学習記録 %1 を書き込めませんでした")
-                                    .arg(QDir::toNativeSeparators(path)));
+        statusnotice::post(*StatusBar1, QStringLiteral("学習記録 %1 を書き込めませんでした（%2）")
+                                            .arg(QDir::toNativeSeparators(path), update.failure));
     else
         tellHistoryNotices(path, update);
 }
@@ -145,5 +147,5 @@ void TFormStart::tellHistoryNotices(const QString& path, const wordhistory::Upda
                        .arg(QDir::toNativeSeparators(path));
     }
     if (!notices.isEmpty())
-        StatusBar1->showMessage(notices.join(QStringLiteral("　")));
+        statusnotice::post(*StatusBar1, notices.join(QStringLiteral("　")));
 }

@@ -2,6 +2,10 @@
 #include "app/Mein.h"
 
 #include "app/ListReadAway.h"
+#include "app/BlankLineQuestion.h"
+#include "desktop/StatusNotice.h"
+#include "editor/Editer.h"
+#include "wordlists/ChosenEncoding.h"
 #include "wordlists/ListReaders.h"
 
 #include <QStatusBar>
@@ -10,8 +14,12 @@
 
 bool TFormStart::readChosenList()
 {
+    blankLineShift = 0;
     DataFile.assign(WordFileName);
     wordlists::WordList list;
+    // The encoding the user chose in the editor where the bytes could not tell it.
+    const std::optional<TextEncoding> chosen = wordlists::chosenEncoding(WordFileName);
+    std::optional<TextFormat> chosenFormat;
     try {
         DataFile.reset();
         const qint64 size = DataFile.size();
@@ -19,7 +27,12 @@ bool TFormStart::readChosenList()
             throw Failure(wordlists::tooLargeText(WordFileName, size));
         // Each reader knows where its kind of file ends.
         DataFile.setStopsAtEndOfFileByte(false);
-        const wordlists::ListFile file{WordFileName, DataFile.readAll()};
+        wordlists::ListFile file{WordFileName, DataFile.readAll()};
+        if (chosen) {
+            wordlists::ChosenList read = wordlists::inChosenEncoding(file, *chosen);
+            file = std::move(read.file);
+            chosenFormat = read.format;
+        }
         DataFile.close();
         list = listread::readKeepingWindowDrawn(file);
     } catch (...) {
@@ -37,7 +50,8 @@ bool TFormStart::readChosenList()
         throw Failure(wordlists::problemText(WordFileName, list));
     }
     wordListFormat = {list.wordEncoding, false, list.fileFormat.lineEnd};
-    listFileFormat = list.fileFormat;
+    listFileFormat = chosenFormat.value_or(list.fileFormat);
+    blankLineShift = list.shiftingBlankLine;
     listPairs = std::move(list.pairs);
     std::vector<int> first;
     for (int n = 0; n < int(std::min<std::size_t>(listPairs.size(), WordArray::last)); ++n)
@@ -57,7 +71,7 @@ bool TFormStart::readChosenList()
     if (!skipped.isEmpty())
         notices << QStringLiteral("%1は出題しません").arg(skipped.join(QStringLiteral("と、")));
     if (!notices.isEmpty())
-        StatusBar1->showMessage(notices.join(QStringLiteral("。")));
+        statusnotice::post(*StatusBar1, notices.join(QStringLiteral("。")));
     return listPairs.size() > std::size_t(WordArray::last);
 }
 
@@ -73,4 +87,13 @@ void TFormStart::takeListPairs(const std::vector<int>& positions)
         LineBuffer = JapaneseWords[n];
     }
     WordCount = n;
+}
+
+bool TFormStart::mendBlankLineFirst()
+{
+    if (blankLineShift == 0 || !askToMendBlankLine(this, WordFileName, blankLineShift))
+        return false;
+    dropDeck();
+    FormEdit->showModalAt(WordFileName, blankLineShift);
+    return true;
 }

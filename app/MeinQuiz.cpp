@@ -10,6 +10,7 @@
 #include "app/MnemonicLabel.h"
 #include "app/QuizDialogs.h"
 #include "app/QuizRules.h"
+#include "desktop/StatusNotice.h"
 #include "devices/Beep.h"
 #include "dictionary/Dictionary.h"
 #include "record/WallClock.h"
@@ -20,8 +21,10 @@
 
 void TFormStart::Start()
 {
-    // The drill in progress is given up before the dialog, whatever the user does in it.
+    // The drill in progress is given up before the dialog, whatever the user does in it, and
+    // what was told of it with it.
     resetDrill();
+    statusnotice::clear(*StatusBar1);
     Retrying = 0;
 
     bool cut = false;
@@ -36,9 +39,13 @@ void TFormStart::Start()
         if (QuizMode == 1)
             dictionary::Dictionary::japaneseEnglish().prepare();
         deckIsRetry = false;
-        dealtByNeedFrom = offerReview();
-        quiz::deal(WordCount, EnglishWords, JapaneseWords, Dealt, DeckEnglish, DeckJapanese,
-                   random);
+        if (mendBlankLineFirst()) {
+            cut = false;
+        } else {
+            dealtByNeedFrom = offerReview();
+            quiz::deal(WordCount, EnglishWords, JapaneseWords, Dealt, DeckEnglish, DeckJapanese,
+                       random);
+        }
     } else {
         Retrying = deckIsRetry ? 1 : 0;
     }

@@ -6,6 +6,7 @@
 #include "app/DrillSpeech.h"
 #include "app/MnemonicLabel.h"
 #include "app/QuizRules.h"
+#include "desktop/StatusNotice.h"
 
 #include <QLineEdit>
 #include <QStatusBar>
@@ -28,7 +29,7 @@ void TFormStart::takeBackMiss()
     LabelMes->clear();
     clearMissHint();
     WordEdit->clear();
-    StatusBar1->showMessage(QStringLiteral("それも正解として数えました（F2）"));
+    statusnotice::post(*StatusBar1, QStringLiteral("それも正解として数えました（F2）"));
     CurrentIndex = k + 1;
     if (CurrentIndex <= WordCount)
         showPrompt(CurrentIndex);

@@ -1,5 +1,6 @@
 #include "app/SilentBeepNotice.h"
 
+#include "desktop/StatusNotice.h"
 #include "devices/Beep.h"
 
 #include <QPointer>
@@ -9,9 +10,8 @@ const char* const silentBeepNoticeText = "音を鳴らせないため、不正�
 
 void noticeSilentBeepsIn(QStatusBar* statusBar)
 {
-    // Kept until the next hint replaces it, as any status bar text is.
     setSilentBeepNotice([bar = QPointer<QStatusBar>(statusBar)] {
         if (bar)
-            bar->showMessage(QString::fromUtf8(silentBeepNoticeText));
+            statusnotice::post(*bar, QString::fromUtf8(silentBeepNoticeText));
     });
 }

@@ -96,6 +96,7 @@ TFormEdit::TFormEdit()
     Memo1->installEventFilter(this);
     Panel1->installEventFilter(this);
     connectHandlers();
+    addReopenMenu();
     QAction* speak = speakcommand::add(*MainMenu1, Exit1, *Memo1);
     new WordLookup(*this, *MainMenu1, speak, *Memo1);
 
@@ -206,7 +207,10 @@ void TFormEdit::showEvent(QShowEvent* event)
     // Only the showing that showModal began activates the editor; a window that merely comes
     // back to the screen keeps its text.
     if (std::exchange(activationPending, false))
-        runGuarded([this] { FormCreate(this); });
+        runGuarded([this] {
+            FormCreate(this);
+            openPending();
+        });
 }
 
 bool TFormEdit::isMenuShortcut(const QKeySequence& keys) const

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QColorDialog;
@@ -89,6 +90,13 @@ public:
     // Shows the editor modally and returns when it closes. The activation handler runs at the
     // start of every such showing, and only then.
     void showModal();
+    // The same, with the file open and the caret at the start of the line (counted from 1).
+    void showModalAt(const QString& path, int line);
+
+    // Reopens the file the text was read from in the encoding, where its bytes could not tell it;
+    // the drill then reads the list in that encoding too (EditerReopen.cpp).
+    QMenu* reopenMenu;
+    void reopenIn(TextEncoding encoding);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -109,8 +117,12 @@ private:
     bool scoreFileOnlyViewed() const;
     // The save commands go through the save dialog while the caption names no file to write.
     bool saveNeedsDialog() const;
-    // The common steps of Open and the score view once a file was chosen.
-    void openChosenFile(const QString& path);
+    // The common steps of Open and the score view once a file was chosen: read in the encoding
+    // given, or the one chosen for the file before, or the one its bytes tell.
+    void openChosenFile(const QString& path, std::optional<TextEncoding> encoding = std::nullopt);
+    void addReopenMenu();
+    bool canReopen() const;
+    void openPending();
     bool runSaveDialog(TextFormat& format);
     // A file that was no text in a known encoding is written over only when the user agrees.
     bool mayOverwriteUnreadable(const TextFormat& format);
@@ -122,6 +134,9 @@ private:
 
     std::unique_ptr<Ui::TFormEdit> ui;
     bool activationPending = false;
+    // What showModalAt opens once the activation handler has emptied the text.
+    QString pendingPath;
+    int pendingLine = 0;
 
     QString EditFileName;
     int ScoreViewMode = 0;

@@ -3,6 +3,8 @@
 
 #include "editor/MemoFile.h"
 #include "editor/SaveFormatChoice.h"
+#include "text/WriteFormat.h"
+#include "wordlists/ChosenEncoding.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -57,8 +59,10 @@ void TFormEdit::N2Click(QObject*)
     showScoreChart(false);
 }
 
-void TFormEdit::openChosenFile(const QString& path)
+void TFormEdit::openChosenFile(const QString& path, std::optional<TextEncoding> encoding)
 {
+    if (!encoding)
+        encoding = wordlists::chosenEncoding(path);
     Memo1->clear();
     EditFileName = path;
     savePath = path;
@@ -69,7 +73,7 @@ void TFormEdit::openChosenFile(const QString& path)
     bool completed = false;
     unreadableText = Unreadable::none;
     try {
-        completed = memofile::readLines(*Memo1, path, format, &unreadableText);
+        completed = memofile::readLines(*Memo1, path, format, &unreadableText, encoding);
     } catch (...) {
         setTextFormat(format);
         throw;
@@ -109,7 +113,7 @@ bool TFormEdit::runSaveDialog(TextFormat& format)
     if (SaveDialog1->exec() != QDialog::Accepted)
         return false;
     savePath = chosenPath(SaveDialog1);
-    format = saveFormatChoice->chosen();
+    format = writtenFormat(WrittenFile::editorSave, saveFormatChoice->chosen());
     return true;
 }
 
@@ -122,11 +126,14 @@ bool TFormEdit::SaveFile(QObject* Sender)
         return false;
     // Lines keep the ends they were read with unless the user chose another line end.
     const bool ownLineEnds = format.lineEnd == textFormat.lineEnd;
-    const std::optional<QByteArray> bytes = memofile::bytesToSave(*Memo1, format, ownLineEnds);
+    const std::optional<QByteArray> bytes =
+        memofile::bytesToSave(*Memo1, format, ownLineEnds, textFormat.encoding);
     // Given up part-way, a save writes nothing and the text stays as modified as it was.
     if (!bytes || !memofile::writeFile(this, savePath, *bytes))
         return false;
     setTextFormat(format);
+    // The drill reads the file as it was written, where its bytes alone would not tell.
+    wordlists::rememberWrittenEncoding(savePath, *bytes, format);
     // What was written is now text in the format, whatever the file was before.
     unreadableText = Unreadable::none;
     setWindowTitle(savePath);

@@ -44,12 +44,12 @@ bool succeeded(FileWriteOutcome outcome, const QString& path)
 } // namespace
 
 bool readLines(QPlainTextEdit& memo, const QString& path, TextFormat& format,
-               Unreadable* unreadable)
+               Unreadable* unreadable, std::optional<TextEncoding> chosen)
 {
     TextFile file;
     file.assign(path);
     file.reset();
-    const DetectedFormat detected = file.detectFormat();
+    const DetectedFormat detected = file.detectFormat(chosen);
     format = detected.withDefaults();
     if (unreadable)
         *unreadable = detected.unreadable;
@@ -122,9 +122,9 @@ bool readLines(QPlainTextEdit& memo, const QString& path, TextFormat& format,
 }
 
 std::optional<QByteArray> bytesToSave(QPlainTextEdit& memo, const TextFormat& format,
-                                      bool ownLineEnds)
+                                      bool ownLineEnds, TextEncoding readIn)
 {
-    memotext::DocumentEncoder encoder(*memo.document(), format, ownLineEnds);
+    memotext::DocumentEncoder encoder(*memo.document(), format, ownLineEnds, readIn);
     WorkProgress progress(&memo, QStringLiteral("保存する文字を変換しています"), encoder.total());
     while (encoder.encodeSome(charactersPerStep)) {
         if (!progress.advance(encoder.done()))
@@ -138,17 +138,22 @@ std::optional<QByteArray> bytesToSave(QPlainTextEdit& memo, const TextFormat& fo
     cursor.setPosition(bad.position);
     cursor.setPosition(bad.position + int(bad.character.size()), QTextCursor::KeepAnchor);
     memo.setTextCursor(cursor);
+    const bool rawByte = bad.character.size() == 1 && rawbyte::isRawByte(bad.character.at(0));
     const QString shown =
-        bad.character.size() == 1 && rawbyte::isRawByte(bad.character.at(0))
-            ? QStringLiteral("バイト %1")
-                  .arg(uchar(rawbyte::toByte(bad.character.at(0))), 2, 16, QLatin1Char('0'))
-                  .toUpper()
-            : bad.character;
+        rawByte ? QStringLiteral("バイト %1")
+                      .arg(uchar(rawbyte::toByte(bad.character.at(0))), 2, 16, QLatin1Char('0'))
+                      .toUpper()
+                : bad.character;
     QString text =
         QStringLiteral("%1 行目の「%2」は %3 で表せない文字のため保存できません")
             .arg(QString::number(bad.line + 1), shown, textcodec::encodingName(format.encoding));
-    // Every character has a UTF-8 form: the way out is worth saying.
-    if (format.encoding == TextEncoding::shiftJis || format.encoding == TextEncoding::eucJp)
+    // Every character has a UTF-8 form, and Shift-JIS takes every byte as it is: the way out is
+    // worth saying.
+    if (rawByte && format.encoding != TextEncoding::utf8)
+        text += QStringLiteral("。読めなかったバイトは、新規保存で文字コードに Shift-JIS か "
+                               "UTF-8 (BOM 付き) を選ぶとそのまま保存できます");
+    else if (!rawByte &&
+             (format.encoding == TextEncoding::shiftJis || format.encoding == TextEncoding::eucJp))
         text += QStringLiteral("。新規保存で文字コードに UTF-8 を選ぶと保存できます");
     throw Failure(text);
 }

@@ -22,15 +22,17 @@ namespace memofile {
 //
 // A long read shows its progress; when the user gives it up, the text area is left empty and
 // unmodified and the result is false.
+// The file is read in the chosen encoding where one is given and no byte-order mark of another
+// decides against it.
 bool readLines(QPlainTextEdit& memo, const QString& path, TextFormat& format,
-               Unreadable* unreadable = nullptr);
+               Unreadable* unreadable = nullptr, std::optional<TextEncoding> chosen = std::nullopt);
 
 // The text area's bytes as they are to be written in the format, each line with the end it was
 // read with unless ownLineEnds is false, or nothing when the user gave a long conversion up. Text
-// that has no form in its encoding is selected in the text area and refused with a failure, before
-// anything is written.
+// that has no form in its encoding, or raw bytes of a text read in readIn that the format cannot
+// carry, is selected in the text area and refused with a failure, before anything is written.
 std::optional<QByteArray> bytesToSave(QPlainTextEdit& memo, const TextFormat& format,
-                                      bool ownLineEnds = true);
+                                      bool ownLineEnds, TextEncoding readIn);
 
 // Writes the bytes to the file; a failure leaves the file that was there untouched, and so does
 // giving a long write up (the result is then false). A long write shows its progress above the

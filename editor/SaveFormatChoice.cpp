@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
+#include <algorithm>
 
 namespace {
 
@@ -28,9 +29,21 @@ QString encodingText(const TextFormat& format)
     return text;
 }
 
+// The line end choices in the order they are offered.
+const LineEnd lineEndChoices[] = {LineEnd::carriageReturn, LineEnd::lineFeed,
+                                  LineEnd::loneCarriageReturn};
+
 QString lineEndText(LineEnd end)
 {
-    return end == LineEnd::lineFeed ? QStringLiteral("LF") : QStringLiteral("CR LF");
+    switch (end) {
+    case LineEnd::lineFeed:
+        return QStringLiteral("LF");
+    case LineEnd::loneCarriageReturn:
+        return QStringLiteral("CR");
+    case LineEnd::carriageReturn:
+        break;
+    }
+    return QStringLiteral("CR LF");
 }
 
 QComboBox* addRow(QFileDialog& dialog, const QString& caption, const char* name)
@@ -58,6 +71,7 @@ SaveFormatChoice::SaveFormatChoice(QFileDialog& dialog) : QObject(&dialog)
     lineEnd = addRow(dialog, QStringLiteral("改行(&L):"), "lineEndCombo");
     lineEnd->addItem(QStringLiteral("CR LF (Windows)"));
     lineEnd->addItem(QStringLiteral("LF (Linux)"));
+    lineEnd->addItem(QStringLiteral("CR (古い Mac)"));
 }
 
 void SaveFormatChoice::preset(const TextFormat& format)
@@ -69,13 +83,17 @@ void SaveFormatChoice::preset(const TextFormat& format)
             index = i;
     }
     encoding->setCurrentIndex(index);
-    lineEnd->setCurrentIndex(format.lineEnd == LineEnd::lineFeed ? 1 : 0);
+    const auto* found =
+        std::find(std::begin(lineEndChoices), std::end(lineEndChoices), format.lineEnd);
+    lineEnd->setCurrentIndex(int(found - std::begin(lineEndChoices)) %
+                             int(std::size(lineEndChoices)));
 }
 
 TextFormat SaveFormatChoice::chosen() const
 {
     TextFormat format = encodingChoices[std::max(0, encoding->currentIndex())];
-    format.lineEnd = lineEnd->currentIndex() == 1 ? LineEnd::lineFeed : LineEnd::carriageReturn;
+    format.lineEnd =
+        lineEndChoices[std::clamp(lineEnd->currentIndex(), 0, int(std::size(lineEndChoices)) - 1)];
     return format;
 }
 

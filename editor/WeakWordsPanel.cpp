@@ -8,6 +8,8 @@
 #include "text/IoFailure.h"
 #include "text/TextCodec.h"
 #include "text/TextFile.h"
+#include "text/WriteFormat.h"
+#include "wordlists/ChosenEncoding.h"
 #include "wordlists/ListReaders.h"
 
 #include <QDir>
@@ -40,7 +42,8 @@ TextFormat formatOf(const QString& path)
     TextFile file;
     file.assign(path);
     file.reset();
-    TextFormat format = file.detectFormat().withDefaults();
+    // A list read in the encoding the user chose is written in that encoding's way too.
+    TextFormat format = file.detectFormat(wordlists::chosenEncoding(path)).withDefaults();
     file.close();
     return format;
 }
@@ -78,9 +81,7 @@ TextFormat formatOfListBeside(const QString& scorePath)
     candidates << scorePath;
     for (const QString& path : candidates) {
         try {
-            TextFormat format = formatOf(path);
-            format.byteOrderMark = false;
-            return format;
+            return formatOf(path);
         } catch (const Failure&) {
         }
     }
@@ -174,7 +175,7 @@ void WeakWordsPanel::showFor(const QString& scorePath)
     if (listPairs)
         read.history.matchList(listPairs->first);
     missed = weakwords::missedPairs(read.history);
-    listFormat = formatOfListBeside(scorePath);
+    listFormat = writtenFormat(WrittenFile::derivedList, formatOfListBeside(scorePath));
     QStringList spoken;
     for (const auto direction :
          {wordhistory::Direction::englishToJapanese, wordhistory::Direction::japaneseToEnglish,

@@ -17,7 +17,7 @@ QByteArray writeAndOpen(const QByteArray& bytes, QPlainTextEdit& memo, TextForma
 {
     const QString path = fuzz::scratchFile(QStringLiteral("open.txt"), bytes);
     FUZZ_CHECK(memofile::readLines(memo, path, format));
-    const auto saved = memofile::bytesToSave(memo, format);
+    const auto saved = memofile::bytesToSave(memo, format, true, format.encoding);
     FUZZ_CHECK(saved.has_value());
     return *saved;
 }
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     qsizetype removed = 0;
     // A line break typed repeats the end before its line, as the line after that end holds it.
     const QVariant ownEnd = cursor.block().blockFormat().property(memotext::lineEndProperty);
-    qsizetype lineEndSize = format.lineEnd == LineEnd::lineFeed ? 1 : 2;
+    qsizetype lineEndSize = format.lineEnd == LineEnd::carriageReturn ? 2 : 1;
     if (ownEnd.isValid())
         lineEndSize = memotext::ReadLineEnd(ownEnd.toInt()) == memotext::ReadLineEnd::crLf ? 2 : 1;
     // A UTF-16 character is two bytes, the ASCII ones too.
@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         cursor.deleteChar();
     }
     try {
-        const auto changed = memofile::bytesToSave(memo, format);
+        const auto changed = memofile::bytesToSave(memo, format, true, format.encoding);
         FUZZ_CHECK(changed.has_value());
         if (std::getenv("FUZZ_SHOW"))
             std::fprintf(stderr, "saved   %s\nchanged %s\n", saved.toHex(' ').constData(),

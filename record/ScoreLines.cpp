@@ -3,6 +3,7 @@
 #include "text/IoFailure.h"
 #include "text/TextCodec.h"
 #include "text/TextFile.h"
+#include "text/WriteFormat.h"
 
 #include <QRegularExpression>
 
@@ -92,43 +93,25 @@ QByteArray formatLine(const QLocale& locale, QDate date, int quizMode, int misse
     return dateBytes + *textcodec::fromUnicode(rest, encoding);
 }
 
-TextFormat scoreFileFormat(const TextFormat& wordList, const DetectedFormat* existing)
+void addLine(TextFile& file, const QString& path, const TextFormat& wordList,
+             const std::function<QByteArray(TextEncoding)>& makeLine)
 {
-    TextFormat format = wordList;
-    // Only UTF-16 needs its mark to be told at all.
-    format.byteOrderMark = textcodec::isWide(format.encoding);
-    // A few score lines in EUC-JP are also clean Shift-JIS, which no detector can tell apart: read
-    // back, the file would take Shift-JIS lines next. UTF-8 holds the same and is never mistaken.
-    if (format.encoding == TextEncoding::eucJp)
-        format.encoding = TextEncoding::utf8;
-    if (!existing)
-        return format;
-    if (textcodec::isWide(existing->encoding)) {
-        format.encoding = existing->encoding;
-    } else if (!existing->asciiOnly && existing->unreadable == Unreadable::none) {
-        format.encoding = existing->encoding;
-    } else if (textcodec::isWide(format.encoding)) {
-        // Plain ASCII reads the same in every byte encoding, but UTF-16 lines added to it would
-        // make it no text at all: a UTF-16 list's score file that is already there gets UTF-8.
-        format.encoding = TextEncoding::utf8;
+    file.assign(path);
+    TextFormat format;
+    QByteArray start;
+    if (textFileExists(path)) {
+        file.append();
+        const DetectedFormat existing = file.detectFormat();
+        format = writtenFormat(WrittenFile::scoreLine, wordList, &existing);
+    } else {
+        file.rewrite();
+        format = writtenFormat(WrittenFile::scoreLine, wordList);
+        start = fileStart(format);
     }
-    format.byteOrderMark = false;
-    if (existing->lineEnd)
-        format.lineEnd = *existing->lineEnd;
-    return format;
-}
-
-QByteArray fileStart(const TextFormat& format)
-{
-    return format.byteOrderMark ? textcodec::byteOrderMarkOf(format.encoding).toByteArray()
-                                : QByteArray();
-}
-
-QByteArray lineEndBytes(const TextFormat& format)
-{
-    const QString end =
-        format.lineEnd == LineEnd::lineFeed ? QStringLiteral("\n") : QStringLiteral("\r\n");
-    return textcodec::fromUnicode(end, format.encoding).value_or(QByteArray());
+    file.setLineEnd(format.lineEnd);
+    file.setWrittenLineEnd(lineEndBytes(format));
+    file.writeLine(start + makeLine(format.encoding));
+    file.close();
 }
 
 std::optional<ScoreLine> parseLine(const QString& line, const QLocale& locale)

@@ -9,8 +9,11 @@
 #include <QDate>
 #include <QLocale>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
+
+class TextFile;
 
 namespace scorelines {
 
@@ -46,18 +49,12 @@ QString modeTag(int quizMode);
 QByteArray formatLine(const QLocale& locale, QDate date, int quizMode, int misses, int questions,
                       TextEncoding encoding = TextEncoding::shiftJis);
 
-// How a line is added to a score file: an existing file keeps what its own bytes show of its
-// encoding and line end, and takes the rest from the word list's format.
-// A new score file of a UTF-16 list starts with the byte-order mark; an existing one that is
-// ASCII only takes UTF-8 in place of UTF-16, since the two cannot stand in one file. The score
-// file of an EUC-JP list is UTF-8, since short EUC-JP text cannot be told from Shift-JIS.
-TextFormat scoreFileFormat(const TextFormat& wordList, const DetectedFormat* existing);
-
-// What a new score file starts with: the byte-order mark where the format has one.
-QByteArray fileStart(const TextFormat& format);
-
-// The format's line end in its encoding.
-QByteArray lineEndBytes(const TextFormat& format);
+// Adds a line to the score file at the path through the file given (the drill keeps its own open
+// file), in the format writtenFormat gives for the word list's format: a new file starts with its
+// mark, an existing one keeps its own encoding and line end. makeLine makes the line, without its
+// end, in the encoding chosen. A failure is raised and leaves the file as it was.
+void addLine(TextFile& file, const QString& path, const TextFormat& wordList,
+             const std::function<QByteArray(TextEncoding)>& makeLine);
 
 // A line of the score file, without its line end: a score line is anything (its date) followed
 // by a direction tag, misses "/" questions and, optionally, the perfect mark. Everything else —

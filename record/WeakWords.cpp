@@ -2,6 +2,7 @@
 
 #include "text/LineBreaks.h"
 #include "text/TextCodec.h"
+#include "text/WriteFormat.h"
 
 #include <QSet>
 #include <algorithm>
@@ -56,10 +57,8 @@ std::vector<Pair> missedPairs(const wordhistory::History& history)
 
 std::optional<QByteArray> wordListBytes(const std::vector<Pair>& pairs, const TextFormat& format)
 {
-    const QByteArray end = format.lineEnd == LineEnd::lineFeed ? "\n" : "\r\n";
-    QByteArray bytes;
-    if (format.byteOrderMark && format.encoding == TextEncoding::utf8)
-        bytes += textcodec::byteOrderMark.toByteArray();
+    const QByteArray end = lineEndBytes(format);
+    QByteArray bytes = fileStart(format);
     for (const Pair& pair : pairs) {
         for (const QString& word : {pair.english, pair.japanese}) {
             const std::optional<QByteArray> line = textcodec::fromUnicode(word, format.encoding);

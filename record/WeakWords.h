@@ -28,8 +28,9 @@ std::vector<wordhistory::Record> mostMissed(const wordhistory::History& history,
 // Every pair missed at least once in either direction, each once, in the order of the file.
 std::vector<Pair> missedPairs(const wordhistory::History& history);
 
-// A word list of the pairs: English line, Japanese line, each ended by the format's line end, in
-// its encoding. Empty when a word has a character the encoding cannot hold.
+// A word list of the pairs in the format (as writtenFormat gives it for a derived list): its mark,
+// then English line, Japanese line, each ended by the format's line end, all in its encoding.
+// Empty when a word has a character the encoding cannot hold.
 std::optional<QByteArray> wordListBytes(const std::vector<Pair>& pairs, const TextFormat& format);
 
 } // namespace weakwords

@@ -4,6 +4,7 @@
 #include "text/IoFailure.h"
 #include "text/TextFile.h"
 #include "text/WordComparison.h"
+#include "text/WriteFormat.h"
 
 #include <QFileInfo>
 #include <QLockFile>
@@ -459,13 +460,14 @@ std::vector<const Record*> History::records() const
 
 QByteArray History::toBytes() const
 {
-    QByteArray bytes = headerLine() + extraHeaderColumns + '\n';
+    const QByteArray end = lineEndBytes(writtenFormat(WrittenFile::history, classicFormat));
+    QByteArray bytes = headerLine() + extraHeaderColumns + end;
     for (const Line& line : fileLines) {
         if (line.record && line.kept.isEmpty())
             bytes += recordLine(*line.record);
         else
             bytes += line.kept;
-        bytes += '\n';
+        bytes += end;
     }
     return bytes;
 }
@@ -563,8 +565,12 @@ UpdateResult recordDrillInFile(const QString& path, Direction direction,
     read.history.recordDrill(direction, outcomes, today);
     if (context.review)
         read.history.addReviewNote(*context.review);
-    if (replaceFileContents(path, read.history.toBytes()) != FileWriteOutcome::written)
+    int systemError = 0;
+    if (replaceFileContents(path, read.history.toBytes(), {}, &systemError) !=
+        FileWriteOutcome::written) {
         result.outcome = FileUpdate::unwritable;
+        result.failure = writeFailureReason(systemError);
+    }
     return result;
 }
 

@@ -186,7 +186,7 @@ enum class FileUpdate { written, unreadable, unwritable };
 struct UpdateResult
 {
     FileUpdate outcome = FileUpdate::written;
-    // Why the file could not be read.
+    // Why the file could not be read, or written.
     QString failure;
     // What the file held as it was read: lines kept that no record could be read from, and
     // whether a record was dated after today.

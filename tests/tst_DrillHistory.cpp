@@ -18,11 +18,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <deque>
 #include <functional>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 using wordhistory::Direction;
@@ -95,6 +97,8 @@ private slots:
     void utf8ListIsKeyedByItsText();
     void historyThatCannotBeReadIsNeitherUsedNorWrittenOver();
     void historyThatCannotBeWrittenLeavesTheDrillAsItWas();
+    void historyWriteFailureNamesItsReason_data();
+    void historyWriteFailureNamesItsReason();
     void scoreFileDrilledAsAListKeepsNoHistory();
     void editedListKeepsItsRecordsAndAReviewIsToldApart();
     void recordDatedAheadOfTheClockCountsFromToday();
@@ -399,8 +403,68 @@ void tst_DrillHistory::historyThatCannotBeWrittenLeavesTheDrillAsItWas()
     QCOMPARE(modals->seen, (QStringList{"QFileDialog", "QMessageBox"}));
     QVERIFY(readAll(dir->filePath(QStringLiteral("fruit.scr"))).endsWith("1/4\r\n"));
     const QString message = form->StatusBar1->currentMessage();
-    QCOMPARE(message, QStringLiteral("学習記録 %1 を書き込めませんでした").arg(history));
+    QCOMPARE(message,
+             QStringLiteral("学習記録 %1 を書き込めませんでした（ファイルが見つかりません）")
+                 .arg(history));
     QVERIFY(!QFileInfo::exists(nowhere));
+
+    // A button's hint shows over the notice only while the pointer is on the button.
+    const auto centreOf = [this](const QWidget* control) {
+        return control->mapTo(form.get(), control->rect().center());
+    };
+    QTest::mouseMove(form.get(), centreOf(form->bt_Eiwa));
+    QTRY_COMPARE(form->StatusBar1->currentMessage(), QStringLiteral("英和の問題です"));
+    QTest::mouseMove(form.get(), centreOf(form->LabelMes));
+    QTRY_COMPARE(form->StatusBar1->currentMessage(), message);
+    // A new drill starts with a clean bar.
+    startDrill(form->bt_Eiwa, list);
+    QTRY_COMPARE(probe->wordCount(), 4);
+    QCOMPARE(form->StatusBar1->currentMessage(), QString());
+}
+
+void tst_DrillHistory::historyWriteFailureNamesItsReason_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("reason");
+    QTest::addRow("full disk") << "full"
+                               << "ディスクがいっぱいです";
+    QTest::addRow("read-only mount") << "read-only"
+                                     << "ファイルへのアクセスが拒否されました";
+}
+
+void tst_DrillHistory::historyWriteFailureNamesItsReason()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, reason);
+    // Real failures that hold for root too: a small file system filled up, or mounted read-only.
+    const QString folder = dir->filePath(QStringLiteral("small"));
+    QVERIFY(QDir().mkdir(folder));
+    if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") != 0)
+        QSKIP("a small tmpfs needs root");
+    const auto unmount =
+        qScopeGuard([&] { ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH); });
+    const QString list = folder + QStringLiteral("/fruit.txt");
+    writeAll(list, listBytes(fourPairs));
+    const QString history = folder + QStringLiteral("/fruit.hst");
+    if (fixture == QLatin1String("full")) {
+        QFile filler(folder + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    } else {
+        QCOMPARE(::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs",
+                         MS_REMOUNT | MS_RDONLY, nullptr),
+                 0);
+    }
+    // The score file cannot be written either: its failure box is closed as it comes.
+    startDrill(form->bt_Eiwa, list);
+    QCOMPARE(probe->wordCount(), 4);
+    drillThrough();
+    QCOMPARE(form->WordEdit->text(), QStringLiteral("全問終了"));
+    QCOMPARE(form->StatusBar1->currentMessage(),
+             QStringLiteral("学習記録 %1 を書き込めませんでした（%2）").arg(history, reason));
+    QVERIFY(!QFileInfo::exists(history));
 }
 
 void tst_DrillHistory::scoreFileDrilledAsAListKeepsNoHistory()

@@ -6,11 +6,14 @@
 #include "text/MemoText.h"
 #include "text/SjisText.h"
 #include "text/TextCodec.h"
+#include "wordlists/ChosenEncoding.h"
+#include "wordlists/ListReaders.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QListView>
+#include <QMenu>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QScopeGuard>
@@ -98,6 +101,11 @@ private slots:
     void openShowsTheTextAndItsFormat();
     void saveAsSwitchesShiftJisToUtf8();
     void rawByteCannotGoIntoUtf8();
+    void rawByteIsNotWrittenWhereItWouldReadBackOtherwise_data();
+    void rawByteIsNotWrittenWhereItWouldReadBackOtherwise();
+    void saveAsInEveryEncodingReadsBack_data();
+    void saveAsInEveryEncodingReadsBack();
+    void reopenInAChosenEncodingIsRemembered();
     void saveAsAsksBeforeReplacing_data();
     void saveAsAsksBeforeReplacing();
     void newEmptiesSavePath();
@@ -244,6 +252,9 @@ void TestEditerFile::bytesRoundTripUnchanged_data()
     QTest::addRow("line feeds among CR LF lines")
         << QByteArray("one\r\ntwo\nthree\r\n\n\nfour\n\r\n")
         << QByteArray("one\r\ntwo\nthree\r\n\n\nfour\n\r\n") << 7 << false;
+    QTest::addRow("lone CRs, one LF among them")
+        << QByteArray("one\rtwo\nthree\r\rfour") << QByteArray("one\rtwo\nthree\r\rfour") << 5
+        << false;
     QTest::addRow("carriage returns inside LF lines")
         << QByteArray("one\ntwo\r\n\n\nthree\n\r\n") << QByteArray("one\ntwo\r\n\n\nthree\n\r\n")
         << 6 << false;
@@ -653,6 +664,8 @@ void TestEditerFile::openShowsTheTextAndItsFormat_data()
                                                        TextEncoding::eucJp)
                             << "apple\nりんご\ncat\nねこ\n"
                             << "EUC-JP・LF";
+    QTest::addRow("lone CR") << QByteArray("one\rtwo\r") << "one\ntwo\n"
+                             << "Shift-JIS・CR";
     // The lone LF ends its line too, shown as a line break and not as a byte.
     QTest::addRow("CR LF, then LF") << QByteArray("one\r\ntwo\nthree\n") << "one\ntwo\nthree\n"
                                     << "Shift-JIS・CR LF";
@@ -743,6 +756,168 @@ void TestEditerFile::rawByteCannotGoIntoUtf8()
     QVERIFY(!QFile::exists(target));
     QCOMPARE(editor->Memo1->textCursor().selectedText(), QString(QChar(0xF780)));
     QCOMPARE(editor->encodingLabel->text(), QStringLiteral("Shift-JIS・CR LF"));
+}
+
+void TestEditerFile::rawByteIsNotWrittenWhereItWouldReadBackOtherwise_data()
+{
+    QTest::addColumn<QString>("encoding");
+    // A lone byte in UTF-16 shifts every character after it (caf\xFF was once written as an odd
+    // number of bytes); in EUC-JP it may join its neighbour into another character.
+    QTest::addRow("UTF-16 LE") << "UTF-16 LE";
+    QTest::addRow("UTF-16 BE") << "UTF-16 BE";
+    QTest::addRow("EUC-JP") << "EUC-JP";
+}
+
+void TestEditerFile::rawByteIsNotWrittenWhereItWouldReadBackOtherwise()
+{
+    QFETCH(QString, encoding);
+    const QString file = path("raw.txt");
+    QVERIFY(writeBytes(file, "ok\r\ncaf\xFF\r\n"));
+    openFile(editor, file);
+    const QString target = path("raw-other.txt");
+    answerModal<QFileDialog>([&](QFileDialog* dialog) {
+        auto* choice = dialog->findChild<QComboBox*>(QStringLiteral("encodingCombo"));
+        choice->setCurrentIndex(choice->findText(encoding));
+        typeFileName(dialog, target);
+    });
+    SeenBox refused;
+    answerBox(refused, QStringLiteral("OK"));
+    editor->NewSave->trigger();
+    QCOMPARE(refused.text,
+             QStringLiteral("2 行目の「バイト FF」は %1 で表せない文字のため保存できません。"
+                            "読めなかったバイトは、新規保存で文字コードに Shift-JIS か "
+                            "UTF-8 (BOM 付き) を選ぶとそのまま保存できます.")
+                 .arg(encoding));
+    QVERIFY(!QFile::exists(target));
+    QCOMPARE(editor->Memo1->textCursor().selectedText(), QString(QChar(0xF7FF)));
+
+    // The way out keeps the byte as it was.
+    answerModal<QFileDialog>([&](QFileDialog* dialog) {
+        auto* choice = dialog->findChild<QComboBox*>(QStringLiteral("encodingCombo"));
+        choice->setCurrentIndex(choice->findText(QStringLiteral("UTF-8 (BOM 付き)")));
+        typeFileName(dialog, target);
+    });
+    editor->NewSave->trigger();
+    QCOMPARE(readBytes(target), QByteArray("\xEF\xBB\xBFok\r\ncaf\xFF\r\n"));
+}
+
+void TestEditerFile::saveAsInEveryEncodingReadsBack_data()
+{
+    QTest::addColumn<QString>("encoding");
+    QTest::addColumn<QString>("lineEnd");
+    QTest::addColumn<QString>("label");
+    QTest::addRow("Shift-JIS, CR LF") << "Shift-JIS"
+                                      << "CR LF (Windows)"
+                                      << "Shift-JIS・CR LF";
+    QTest::addRow("UTF-8, LF") << "UTF-8"
+                               << "LF (Linux)"
+                               << "UTF-8・LF";
+    QTest::addRow("UTF-8 with a mark, CR") << "UTF-8 (BOM 付き)"
+                                           << "CR (古い Mac)"
+                                           << "UTF-8 (BOM 付き)・CR";
+    QTest::addRow("EUC-JP, LF") << "EUC-JP"
+                                << "LF (Linux)"
+                                << "EUC-JP・LF";
+    QTest::addRow("UTF-16 LE, CR LF") << "UTF-16 LE"
+                                      << "CR LF (Windows)"
+                                      << "UTF-16 LE・CR LF";
+    QTest::addRow("UTF-16 BE, LF") << "UTF-16 BE"
+                                   << "LF (Linux)"
+                                   << "UTF-16 BE・LF";
+}
+
+void TestEditerFile::saveAsInEveryEncodingReadsBack()
+{
+    QFETCH(QString, encoding);
+    QFETCH(QString, lineEnd);
+    QFETCH(QString, label);
+    // A short list: in EUC-JP its bytes are clean Shift-JIS too, so only the remembered choice
+    // makes it read back as written.
+    const QString source = path("source.txt");
+    QVERIFY(writeBytes(source, QByteArray("cat\nねこ\ndog\nいぬ\n")));
+    openFile(editor, source);
+    const QString target = path("target.txt");
+    answerModal<QFileDialog>([&](QFileDialog* dialog) {
+        auto* encodings = dialog->findChild<QComboBox*>(QStringLiteral("encodingCombo"));
+        encodings->setCurrentIndex(encodings->findText(encoding));
+        auto* ends = dialog->findChild<QComboBox*>(QStringLiteral("lineEndCombo"));
+        ends->setCurrentIndex(ends->findText(lineEnd));
+        typeFileName(dialog, target);
+    });
+    editor->NewSave->trigger();
+    QCOMPARE(editor->encodingLabel->text(), label);
+    const QByteArray written = readBytes(target);
+    if (encoding.startsWith(QLatin1String("UTF-16")))
+        QVERIFY(written.size() % 2 == 0 &&
+                written.startsWith(textcodec::byteOrderMarkOf(encoding.endsWith(QLatin1String("BE"))
+                                                                  ? TextEncoding::utf16be
+                                                                  : TextEncoding::utf16le)));
+
+    // The editor reads it back as it was, in the same format; so does the drill's reader.
+    editor->NewMenu->trigger();
+    openFile(editor, target);
+    QCOMPARE(editor->Memo1->toPlainText(), QStringLiteral("cat\nねこ\ndog\nいぬ\n"));
+    QCOMPARE(editor->encodingLabel->text(), label);
+    wordlists::ListFile list{target, written};
+    if (const auto chosen = wordlists::chosenEncoding(target))
+        list = wordlists::inChosenEncoding(list, *chosen).file;
+    const wordlists::WordList read = wordlists::readWordList(list);
+    QCOMPARE(read.pairs.size(), std::size_t(2));
+    QCOMPARE(textcodec::toUnicode(read.pairs[1].japanese, read.wordEncoding),
+             QStringLiteral("いぬ"));
+}
+
+void TestEditerFile::reopenInAChosenEncodingIsRemembered()
+{
+    // Two short EUC-JP pairs whose bytes read as Shift-JIS too: the user says what they are.
+    const QString file = path("euc.txt");
+    const QByteArray euc =
+        *textcodec::fromUnicode(QStringLiteral("cat\nねこ\ndog\nいぬ\n"), TextEncoding::eucJp);
+    QVERIFY(writeBytes(file, euc));
+    QVERIFY(writeBytes(path("sjis.txt"), *sjis::fromUnicode(QStringLiteral("ねこ\r\n"))));
+    openFile(editor, file);
+    QVERIFY(editor->File1->actions().contains(editor->reopenMenu->menuAction()));
+    auto* eucJp = editor->reopenMenu->findChild<QAction*>(QStringLiteral("reopen EUC-JP"));
+    QVERIFY(eucJp);
+    eucJp->trigger();
+    QCOMPARE(editor->Memo1->toPlainText(), QStringLiteral("cat\nねこ\ndog\nいぬ\n"));
+    QCOMPARE(editor->encodingLabel->text(), QStringLiteral("EUC-JP・LF"));
+    QCOMPARE(wordlists::chosenEncoding(file), std::optional(TextEncoding::eucJp));
+    // Unedited, it goes back byte for byte; opened again, it reads as chosen.
+    editor->OverWriteMenu->trigger();
+    QCOMPARE(readBytes(file), euc);
+    editor->NewMenu->trigger();
+    openFile(editor, file);
+    QCOMPARE(editor->encodingLabel->text(), QStringLiteral("EUC-JP・LF"));
+    // Another file is not touched by the choice. (Text just read counts as modified: the
+    // question before it is replaced is answered No.)
+    SeenBox leave;
+    answerBox(leave, QStringLiteral("いいえ(&N)"));
+    openFile(editor, path("sjis.txt"));
+    QCOMPARE(editor->Memo1->toPlainText(), QStringLiteral("ねこ\n"));
+
+    // Edits are asked about before the text is read again; cancelled, they stay.
+    answerBox(leave, QStringLiteral("いいえ(&N)"));
+    openFile(editor, file);
+    typeAtEnd(editor, "x");
+    SeenBox question;
+    answerBox(question, QStringLiteral("キャンセル"));
+    editor->reopenMenu->findChild<QAction*>(QStringLiteral("reopen Shift-JIS"))->trigger();
+    QVERIFY(question.shown);
+    QVERIFY(editor->Memo1->toPlainText().endsWith(QLatin1Char('x')));
+    QCOMPARE(editor->encodingLabel->text(), QStringLiteral("EUC-JP・LF"));
+
+    // Saved as UTF-8, as the help advises, the file tells its encoding itself: the choice goes.
+    editor->Memo1->undo();
+    answerModal<QFileDialog>([&](QFileDialog* dialog) {
+        auto* encodings = dialog->findChild<QComboBox*>(QStringLiteral("encodingCombo"));
+        encodings->setCurrentIndex(encodings->findText(QStringLiteral("UTF-8")));
+        typeFileName(dialog, file);
+    });
+    answerModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+    editor->NewSave->trigger();
+    QCOMPARE(readBytes(file), QByteArray("cat\nねこ\ndog\nいぬ\n"));
+    QCOMPARE(wordlists::chosenEncoding(file), std::nullopt);
 }
 
 void TestEditerFile::saveAsAsksBeforeReplacing_data()

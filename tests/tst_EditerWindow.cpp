@@ -41,12 +41,17 @@ void TestEditerWindow::menuItems_data()
     QTest::addColumn<QStringList>("captions");
     QTest::addColumn<QStringList>("shortcuts");
     QTest::addRow("File(&F)") << "File1"
-                              << QStringList{"NewMenu", "OpenMenu", "NewSave", "OverWriteMenu",
-                                             "Print1",  "Exit2",    "FileEnd"}
-                              << QStringList{"新規作成(&N)", "開く(&O)", "新規保存(&A)",
-                                             "上書保存(&S)", "印刷(&P)", "",
+                              << QStringList{"NewMenu",       "OpenMenu", "reopenMenu", "NewSave",
+                                             "OverWriteMenu", "Print1",   "Exit2",      "FileEnd"}
+                              << QStringList{"新規作成(&N)",
+                                             "開く(&O)",
+                                             "文字コードを指定して開き直す(&R)",
+                                             "新規保存(&A)",
+                                             "上書保存(&S)",
+                                             "印刷(&P)",
+                                             "",
                                              "終了(&X)"}
-                              << QStringList{"", "", "", "", "", "", ""};
+                              << QStringList{"", "", "", "", "", "", "", ""};
     QTest::addRow("編集(&E)") << "EditMenu" << QStringList{"Copy1", "Cut1", "Paste1", "Delete1"}
                               << QStringList{"コピー(&C)", "切り取り(&T)", "貼り付け(&P)",
                                              "削除(&D)"}

@@ -5,6 +5,7 @@
 #include "record/ScoreLines.h"
 #include "text/SjisText.h"
 #include "text/TextCodec.h"
+#include "text/WriteFormat.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -156,6 +157,11 @@ void tst_ScoreLines::scoreFileFormat_data()
     // Short EUC-JP text reads as Shift-JIS too: an EUC-JP list's score file is UTF-8.
     QTest::addRow("new, EUC-JP list")
         << TextFormat{TextEncoding::eucJp, false, LineEnd::lineFeed} << QByteArray() << utf8Lf;
+    // A file of lone CRs has always been added to with CR LF, which every reader of it takes.
+    QTest::addRow("ASCII file with lone CRs") << sjisCrLf << QByteArray("note\rnote\r") << sjisCrLf;
+    QTest::addRow("new, list of lone CRs")
+        << TextFormat{TextEncoding::shiftJis, false, LineEnd::loneCarriageReturn} << QByteArray()
+        << sjisCrLf;
 }
 
 void tst_ScoreLines::scoreFileFormat()
@@ -164,7 +170,8 @@ void tst_ScoreLines::scoreFileFormat()
     QFETCH(QByteArray, existing);
     QFETCH(TextFormat, written);
     const DetectedFormat found = detectFormat(existing);
-    QCOMPARE(scorelines::scoreFileFormat(wordList, existing.isNull() ? nullptr : &found), written);
+    QCOMPARE(writtenFormat(WrittenFile::scoreLine, wordList, existing.isNull() ? nullptr : &found),
+             written);
 }
 
 void tst_ScoreLines::parseLine_data()

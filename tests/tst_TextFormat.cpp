@@ -125,10 +125,15 @@ void tst_TextFormat::detectsEncoding()
 void tst_TextFormat::detectsTheFirstLineEnd_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<int>("lineEnd"); // -1 none, 0 CR, 1 LF
+    QTest::addColumn<int>("lineEnd"); // -1 none, 0 CR LF, 1 LF, 2 a lone CR
     QTest::addColumn<bool>("writtenWithLineFeed");
     QTest::addRow("CR LF") << QByteArray("a\r\nb\n") << 0 << false;
-    QTest::addRow("lone CR") << QByteArray("a\rb\n") << 0 << false;
+    QTest::addRow("lone CR") << QByteArray("a\rb\n") << 2 << false;
+    QTest::addRow("lone CR, then CR LF") << QByteArray("a\rb\r\n") << 2 << false;
+    QTest::addRow("lone CR at the end") << QByteArray("a\r") << 2 << false;
+    QTest::addRow("lone CR before 0x1A") << QByteArray("a\r\x1A\n") << 2 << false;
+    QTest::addRow("lone CR, UTF-16 LE") << wide(QStringLiteral("a\rb"), false) << 2 << false;
+    QTest::addRow("CR LF, UTF-16 BE") << wide(QStringLiteral("a\r\nb"), true) << 0 << false;
     QTest::addRow("LF") << QByteArray("a\nb\r\n") << 1 << true;
     QTest::addRow("none, Shift-JIS") << sj("りんご") << -1 << false;
     QTest::addRow("none, UTF-8") << QByteArray("caf\xC3\xA9") << -1 << true;
@@ -141,11 +146,19 @@ void tst_TextFormat::detectsTheFirstLineEnd()
     QFETCH(int, lineEnd);
     QFETCH(bool, writtenWithLineFeed);
     const DetectedFormat format = detectFormat(bytes);
+    const LineEnd ends[] = {LineEnd::carriageReturn, LineEnd::lineFeed,
+                            LineEnd::loneCarriageReturn};
     QCOMPARE(format.lineEnd.has_value(), lineEnd >= 0);
     if (format.lineEnd)
-        QCOMPARE(*format.lineEnd, lineEnd == 1 ? LineEnd::lineFeed : LineEnd::carriageReturn);
-    QCOMPARE(format.withDefaults().lineEnd,
-             writtenWithLineFeed ? LineEnd::lineFeed : LineEnd::carriageReturn);
+        QCOMPARE(*format.lineEnd, ends[lineEnd]);
+    if (lineEnd != 2)
+        QCOMPARE(format.withDefaults().lineEnd,
+                 writtenWithLineFeed ? LineEnd::lineFeed : LineEnd::carriageReturn);
+    // A CR and the LF after it may come in two pieces of the file.
+    TextFormatDetector detector;
+    for (const char byte : bytes)
+        detector.feed(QByteArrayView(&byte, 1));
+    QCOMPARE(detector.result().lineEnd, format.lineEnd);
 }
 
 void tst_TextFormat::detectionAcrossPieces()
@@ -174,7 +187,7 @@ void tst_TextFormat::detectsEveryEncoding_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<TextEncoding>("encoding");
     QTest::addColumn<Unreadable>("unreadable");
-    QTest::addColumn<int>("lineEnd"); // -1 none, 0 CR, 1 LF
+    QTest::addColumn<int>("lineEnd"); // -1 none, 0 CR LF, 1 LF, 2 a lone CR
     const auto none = Unreadable::none;
     const QString shortList = QStringLiteral("cat\r\nねこ\r\n");
 
@@ -234,8 +247,9 @@ void tst_TextFormat::detectsEveryEncoding_data()
 
     QTest::addRow("PNG picture") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16)
                                  << TextEncoding::shiftJis << Unreadable::binary << 0;
+    // Read byte by byte, its CR is followed by a zero byte: a lone CR.
     QTest::addRow("UTF-16 without a mark")
-        << QByteArray("c\0a\0t\0\r\0\n\0", 10) << TextEncoding::shiftJis << Unreadable::binary << 0;
+        << QByteArray("c\0a\0t\0\r\0\n\0", 10) << TextEncoding::shiftJis << Unreadable::binary << 2;
     QTest::addRow("UTF-32 LE with its mark")
         << QByteArray("\xFF\xFE\0\0c\0\0\0", 8) << TextEncoding::shiftJis
         << Unreadable::otherEncoding << -1;
@@ -259,8 +273,10 @@ void tst_TextFormat::detectsEveryEncoding()
     QCOMPARE(format.unreadable, unreadable);
     QCOMPARE(format.encoding, encoding);
     QCOMPARE(format.lineEnd.has_value(), lineEnd >= 0);
+    const LineEnd ends[] = {LineEnd::carriageReturn, LineEnd::lineFeed,
+                            LineEnd::loneCarriageReturn};
     if (format.lineEnd)
-        QCOMPARE(*format.lineEnd, lineEnd == 1 ? LineEnd::lineFeed : LineEnd::carriageReturn);
+        QCOMPARE(*format.lineEnd, ends[lineEnd]);
     // Fed in small pieces, as files are read, the answer is the same.
     for (qsizetype piece : {1, 3}) {
         TextFormatDetector detector;

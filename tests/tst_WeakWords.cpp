@@ -96,6 +96,16 @@ void tst_WeakWords::mostMissedPerDirectionAndSavedAsAList_data()
     wholeList += QStringLiteral("known\n既知\nonly\nだけ\n").toUtf8();
     QTest::addRow("UTF-8, LF list beside")
         << shiftJisScore << wholeList << QByteArray("\n") << TextEncoding::utf8;
+    // UTF-16 is read only with its mark, and its line ends are two bytes like every character.
+    QByteArray wholeList16;
+    for (int i = 1; i <= 12; ++i)
+        wholeList16 += *textcodec::fromUnicode(QStringLiteral("w%1\r\n単語%1\r\n").arg(i),
+                                               TextEncoding::utf16le);
+    wholeList16 += *textcodec::fromUnicode(QStringLiteral("known\r\n既知\r\nonly\r\nだけ\r\n"),
+                                           TextEncoding::utf16le);
+    QTest::addRow("UTF-16 LE, CR LF list beside")
+        << shiftJisScore << QByteArray("\xFF\xFE") + wholeList16 << QByteArray("\r\n")
+        << TextEncoding::utf16le;
 }
 
 void tst_WeakWords::mostMissedPerDirectionAndSavedAsAList()
@@ -177,11 +187,10 @@ void tst_WeakWords::mostMissedPerDirectionAndSavedAsAList()
 
     // Every pair missed at least once, once each, in the history's order: two lines a pair in
     // the list's encoding and line ends.
-    QByteArray expected;
+    QByteArray expected =
+        textcodec::isWide(encoding) ? textcodec::byteOrderMarkOf(encoding).toByteArray() : "";
     const auto line = [&](const QString& text) {
-        expected +=
-            (encoding == TextEncoding::shiftJis ? *sjis::fromUnicode(text) : text.toUtf8()) +
-            lineEnd;
+        expected += *textcodec::fromUnicode(text + QString::fromLatin1(lineEnd), encoding);
     };
     for (int i = 1; i <= 12; ++i) {
         line(QStringLiteral("w%1").arg(i));
@@ -193,10 +202,12 @@ void tst_WeakWords::mostMissedPerDirectionAndSavedAsAList()
 
     // The drill's own reader takes it as a list of 13 pairs.
     const wordlists::WordList list = wordlists::TwoLineReader().read({saved, readBytes(saved)});
-    QCOMPARE(list.wordEncoding, encoding);
+    const TextEncoding drilledIn =
+        encoding == TextEncoding::shiftJis ? TextEncoding::shiftJis : TextEncoding::utf8;
+    QCOMPARE(list.wordEncoding, drilledIn);
     QCOMPARE(list.pairs.size(), std::size_t(13));
     QCOMPARE(list.pairs[12].english, QByteArray("only"));
-    QCOMPARE(textcodec::toUnicode(list.pairs[0].japanese, encoding), QStringLiteral("単語1"));
+    QCOMPARE(textcodec::toUnicode(list.pairs[0].japanese, drilledIn), QStringLiteral("単語1"));
 
     // And the main window drills it to the end.
     TFormStart form;
@@ -211,9 +222,9 @@ void tst_WeakWords::mostMissedPerDirectionAndSavedAsAList()
         QTest::keyClick(form.WordEdit, Qt::Key_Return);
     }
     QCOMPARE(form.WordEdit->text(), QStringLiteral("全問終了"));
-    QVERIFY(
-        readBytes(dir->filePath(QStringLiteral("weak.scr")))
-            .endsWith("0/13" + *textcodec::fromUnicode(QStringLiteral("  ◎"), encoding) + lineEnd));
+    QVERIFY(readBytes(dir->filePath(QStringLiteral("weak.scr")))
+                .endsWith(*textcodec::fromUnicode(
+                    QStringLiteral("0/13  ◎") + QString::fromLatin1(lineEnd), encoding)));
 }
 
 void tst_WeakWords::scoreFileWithoutHistoryShowsNoWeakWords()

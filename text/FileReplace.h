@@ -16,6 +16,11 @@ enum class FileWriteOutcome {
 using WriteProgress = std::function<bool(qint64 written)>;
 
 // Writes the bytes into a temporary file beside the target and puts it in the target's place
-// only once every byte is on disk.
+// only once every byte is on disk. A failure sets systemError, when given, to the system's reason
+// (an errno; 0 when none is known).
 FileWriteOutcome replaceFileContents(const QString& path, const QByteArray& bytes,
-                                     const WriteProgress& progress = {});
+                                     const WriteProgress& progress = {},
+                                     int* systemError = nullptr);
+
+// Why a file could not be written, as the user is told: "ディスクがいっぱいです" and the like.
+QString writeFailureReason(int systemError);

@@ -4,6 +4,7 @@
 #include "text/SjisText.h"
 #include "text/TextCodec.h"
 #include "text/Utf8Text.h"
+#include "text/WriteFormat.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -96,7 +97,15 @@ ReadLineEnd readLineEnd(QByteArrayView end)
 
 ReadLineEnd ownLineEnd(const TextFormat& format)
 {
-    return format.lineEnd == LineEnd::lineFeed ? ReadLineEnd::lf : ReadLineEnd::crLf;
+    switch (format.lineEnd) {
+    case LineEnd::lineFeed:
+        return ReadLineEnd::lf;
+    case LineEnd::loneCarriageReturn:
+        return ReadLineEnd::cr;
+    case LineEnd::carriageReturn:
+        break;
+    }
+    return ReadLineEnd::crLf;
 }
 
 DocumentBuilder::DocumentBuilder(QTextDocument& document, TextEncoding encoding)
@@ -214,8 +223,9 @@ void DocumentBuilder::flush()
 }
 
 DocumentEncoder::DocumentEncoder(const QTextDocument& document, const TextFormat& format,
-                                 bool ownLineEnds)
-    : raw(document.toRawText()), format(format)
+                                 bool ownLineEnds, std::optional<TextEncoding> readIn)
+    : raw(document.toRawText()), format(format),
+      rawBytesCarried(carriesRawBytes(format, readIn.value_or(format.encoding)))
 {
     if (ownLineEnds) {
         const QList<QTextFormat> formats = document.allFormats();
@@ -266,6 +276,8 @@ bool DocumentEncoder::encodeSome(qsizetype budget)
     text.reserve(end - next + (end - next) / 16);
     qsizetype runStart = next;
     const auto encodeText = [&] {
+        if (!rawBytesCarried && std::any_of(text.cbegin(), text.cend(), rawbyte::isRawByte))
+            return false;
         auto encoded = textcodec::fromUnicode(text, format.encoding);
         text.clear();
         if (!encoded)
@@ -346,7 +358,10 @@ Unencodable DocumentEncoder::findUnencodable(qsizetype from, qsizetype to, int l
             continue;
         }
         const QString character = raw.mid(i, characterLength(raw, i));
-        if (c != mark && !textcodec::fromUnicode(character, format.encoding))
+        const bool unwritable = rawbyte::isRawByte(c)
+                                    ? !rawBytesCarried
+                                    : !textcodec::fromUnicode(character, format.encoding);
+        if (c != mark && unwritable)
             return {lineOfChar, int(i), character};
     }
     return {lineOfChar, int(from), QString()};
@@ -383,9 +398,10 @@ void DocumentEncoder::checkWellFormed()
 }
 
 std::variant<QByteArray, Unencodable> documentBytes(const QTextDocument& document,
-                                                    const TextFormat& format, bool ownLineEnds)
+                                                    const TextFormat& format, bool ownLineEnds,
+                                                    std::optional<TextEncoding> readIn)
 {
-    DocumentEncoder encoder(document, format, ownLineEnds);
+    DocumentEncoder encoder(document, format, ownLineEnds, readIn);
     while (encoder.encodeSome(std::numeric_limits<qsizetype>::max())) {
     }
     if (encoder.failed())

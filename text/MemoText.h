@@ -109,12 +109,14 @@ struct Unencodable
 // the last line; pieces of a long line are joined again. Each line ends as it was read, unless
 // ownLineEnds is false (the user chose another line end): then every line ends in the format's. A
 // character that has no form in the encoding stops it; so does a raw byte that would leave a UTF-8
-// file without a byte-order mark no longer well formed, since it would then read back as Shift-JIS.
+// file without a byte-order mark no longer well formed, since it would then read back as Shift-JIS,
+// and any raw byte in an encoding that cannot carry it (carriesRawBytes) when the text was read in
+// another (readIn; the format's own encoding when not given).
 class DocumentEncoder
 {
 public:
     DocumentEncoder(const QTextDocument& document, const TextFormat& format,
-                    bool ownLineEnds = true);
+                    bool ownLineEnds = true, std::optional<TextEncoding> readIn = std::nullopt);
 
     // Encodes about budget more characters; false once finished or stopped.
     bool encodeSome(qsizetype budget);
@@ -132,6 +134,7 @@ private:
 
     QString raw;
     TextFormat format;
+    bool rawBytesCarried = true;
     QList<std::pair<qsizetype, quint16>> codes;
     qsizetype nextCode = 0;
     qsizetype next = 0;
@@ -146,7 +149,8 @@ private:
 // The document's bytes in the format, in one go.
 std::variant<QByteArray, Unencodable> documentBytes(const QTextDocument& document,
                                                     const TextFormat& format = classicFormat,
-                                                    bool ownLineEnds = true);
+                                                    bool ownLineEnds = true,
+                                                    std::optional<TextEncoding> readIn = {});
 
 // The document's lines as the file has them: pieces of a long line joined, no marks. A last line
 // left empty by a final line end is not one.

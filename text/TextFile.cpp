@@ -1,5 +1,6 @@
 #include "text/TextFile.h"
 
+#include "text/EncodingChoice.h"
 #include "text/IoFailure.h"
 
 #include <QFile>
@@ -133,7 +134,7 @@ void TextFile::append()
     writeOrigin = origin;
 }
 
-DetectedFormat TextFile::detectFormat()
+DetectedFormat TextFile::detectFormat(std::optional<TextEncoding> chosen)
 {
     if (fd < 0)
         throw IoFailure(iocode::readBeyondEnd);
@@ -152,7 +153,18 @@ DetectedFormat TextFile::detectFormat()
         detector.feed(QByteArrayView(chunk.constData(), got));
         offset += got;
     }
-    const DetectedFormat format = detector.result();
+    DetectedFormat format = detector.result();
+    if (chosen && choiceApplies(format, *chosen)) {
+        QByteArray head(chunkSize, Qt::Uninitialized);
+        ssize_t got;
+        do {
+            got = ::pread(fd, head.data(), static_cast<size_t>(chunkSize), 0);
+        } while (got < 0 && errno == EINTR);
+        if (got < 0)
+            raiseIoFailureFromErrno(errno);
+        head.resize(got);
+        format = formatInEncoding(head, *chosen, format);
+    }
     if (format.byteOrderMark && mode == Mode::reading && position == 0 && buffer.isEmpty()) {
         const off_t markSize = format.encoding == TextEncoding::utf8 ? 3 : 2;
         if (::lseek(fd, markSize, SEEK_SET) < 0)
@@ -279,6 +291,8 @@ void TextFile::writeLine(const QByteArray& line)
         buffer.append(writtenLineEnd);
     else if (lineEnd == LineEnd::lineFeed)
         buffer.append('\n');
+    else if (lineEnd == LineEnd::loneCarriageReturn)
+        buffer.append('\r');
     else
         buffer.append("\r\n", 2);
     if (buffer.size() >= chunkSize)

@@ -54,10 +54,11 @@ public:
     // four bytes); empty goes back to setLineEnd's.
     void setWrittenLineEnd(const QByteArray& bytes) { writtenLineEnd = bytes; }
 
-    // Reads the open file from its start up to its first 0x1A and tells what it is written in.
-    // In a file opened for reading, before the first line is read, a byte-order mark it finds
+    // Reads the open file from its start up to its first 0x1A and tells what it is written in:
+    // in the chosen encoding, when one is given and no byte-order mark of another decides against
+    // it. In a file opened for reading, before the first line is read, a byte-order mark it finds
     // is passed over, so it never becomes part of the first line.
-    DetectedFormat detectFormat();
+    DetectedFormat detectFormat(std::optional<TextEncoding> chosen = std::nullopt);
 
     // True at the physical end and at the first 0x1A byte.
     bool eof();

@@ -106,8 +106,8 @@ void TextFormatDetector::feedWide(QByteArrayView bytes)
             stopped = true;
             break;
         }
-        if (!firstLineEnd && (unit == '\r' || unit == '\n'))
-            firstLineEnd = unit == '\r' ? LineEnd::carriageReturn : LineEnd::lineFeed;
+        if (!firstLineEnd)
+            noteLineEndCharacter(unit);
     }
     wideCarry.remove(0, stopped ? wideCarry.size() : i);
 }
@@ -147,7 +147,7 @@ void TextFormatDetector::feedText(QByteArrayView bytes)
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const unsigned char byte = data[i];
         // Plain ASCII between sequences needs no more than the line-end check.
-        if (byte >= 0x20 && byte < 0x80 && due == 0)
+        if (byte >= 0x20 && byte < 0x80 && due == 0 && !carriageReturnPending)
             continue;
         feedByte(byte);
     }
@@ -157,8 +157,8 @@ void TextFormatDetector::feedByte(unsigned char byte)
 {
     if (byte >= 0x80)
         beyondAscii = true;
-    if (!firstLineEnd && (byte == '\r' || byte == '\n'))
-        firstLineEnd = byte == '\r' ? LineEnd::carriageReturn : LineEnd::lineFeed;
+    if (!firstLineEnd)
+        noteLineEndCharacter(byte);
     if (!wellFormed)
         return;
     if (due > 0) {
@@ -189,12 +189,25 @@ void TextFormatDetector::feedByte(unsigned char byte)
     }
 }
 
+void TextFormatDetector::noteLineEndCharacter(char16_t character)
+{
+    if (carriageReturnPending) {
+        firstLineEnd = character == '\n' ? LineEnd::carriageReturn : LineEnd::loneCarriageReturn;
+        carriageReturnPending = false;
+    } else if (character == '\r') {
+        carriageReturnPending = true;
+    } else if (character == '\n') {
+        firstLineEnd = LineEnd::lineFeed;
+    }
+}
+
 DetectedFormat TextFormatDetector::result()
 {
     if (!headDone)
         finishHead();
     DetectedFormat format;
-    format.lineEnd = firstLineEnd;
+    // A CR that ends the text has nothing after it to make it CR LF.
+    format.lineEnd = carriageReturnPending ? LineEnd::loneCarriageReturn : firstLineEnd;
     format.asciiOnly = !beyondAscii;
     const bool utf8Mark = headSize >= 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF;
     if (headSize == 4 && head[0] == 0xFF && head[1] == 0xFE && head[2] == 0 && head[3] == 0) {

@@ -11,8 +11,9 @@
 
 enum class TextEncoding { shiftJis, utf8, eucJp, utf16le, utf16be };
 
-// Carriage return covers both CR LF and a lone CR: a file of either kind is written with CR LF.
-enum class LineEnd { carriageReturn, lineFeed };
+// carriageReturn is CR LF. A file whose lines end in a CR alone is told apart, so that the editor
+// names it and the lines typed into it end as the others do.
+enum class LineEnd { carriageReturn, lineFeed, loneCarriageReturn };
 
 struct TextFormat
 {
@@ -105,6 +106,9 @@ private:
     bool escapeSequence = false;
     bool afterEscape = false;
     std::optional<LineEnd> firstLineEnd;
+    // A first CR seen: what follows it tells CR LF from a lone CR.
+    bool carriageReturnPending = false;
+    void noteLineEndCharacter(char16_t character);
     // The sequence being read: how many continuation bytes are still due, and the range the
     // next one must lie in.
     int due = 0;

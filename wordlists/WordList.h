@@ -53,6 +53,9 @@ struct WordList
     // Where the file is a package with recordings: an English side's bytes → the package's
     // entry holding its recording.
     QHash<QByteArray, QString> recordings;
+    // A list read two lines per pair: the first blank line that shifts the pairs after it (counted
+    // from 1), or 0.
+    int shiftingBlankLine = 0;
 
     ListProblem problem = ListProblem::none;
     Unreadable unreadable = Unreadable::none;
