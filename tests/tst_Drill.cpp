@@ -1063,7 +1063,7 @@ void tst_Drill::headerRowIsNoQuestionAndTheStatusBarSaysSo()
              QStringLiteral("先頭の行「英語」「日本語」は列の見出しとして出題しません"));
     answerRight();
     QCOMPARE(form->WordEdit->text(), QStringLiteral("全問終了"));
-    QVERIFY(readAll(dir->filePath(QStringLiteral("sheet.scr"))).contains("0/1"));
+    QVERIFY(readAll(dir->filePath(QStringLiteral("sheet.csv.scr"))).contains("0/1"));
 }
 
 void tst_Drill::listWithEmptySidesFinishes_data()

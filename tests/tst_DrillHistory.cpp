@@ -7,6 +7,7 @@
 #include "app/MnemonicLabel.h"
 #include "app/PictureButton.h"
 #include "desktop/AppTitle.h"
+#include "record/RecordHome.h"
 #include "record/ReviewDrills.h"
 #include "record/ScoreLines.h"
 #include "record/WallClock.h"
@@ -452,10 +453,21 @@ void tst_DrillHistory::historyWriteFailureNamesItsReason()
         const QByteArray block(4096, 'x');
         while (filler.write(block) == block.size() && filler.flush()) {
         }
-    } else {
+    }
+    QString written = history;
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    const auto dataHomeBack = qScopeGuard([&] { qputenv("XDG_DATA_HOME", dataHome); });
+    if (fixture == QLatin1String("read-only")) {
+        // A list in a folder that cannot be written keeps its record in the user's data folder:
+        // here that folder, made ready beforehand, is on the read-only mount as well.
+        qputenv("XDG_DATA_HOME", QFile::encodeName(folder + QStringLiteral("/data")));
+        written = recordhome::recordsFolder() + QFileInfo(folder).canonicalFilePath() +
+                  QStringLiteral("/fruit.hst");
+        QVERIFY(QDir().mkpath(QFileInfo(written).absolutePath()));
         QCOMPARE(::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs",
                          MS_REMOUNT | MS_RDONLY, nullptr),
                  0);
+        QCOMPARE(recordhome::placeOf(history), written);
     }
     // The score file cannot be written either: its failure box is closed as it comes.
     startDrill(form->bt_Eiwa, list);
@@ -463,8 +475,8 @@ void tst_DrillHistory::historyWriteFailureNamesItsReason()
     drillThrough();
     QCOMPARE(form->WordEdit->text(), QStringLiteral("全問終了"));
     QCOMPARE(form->StatusBar1->currentMessage(),
-             QStringLiteral("学習記録 %1 を書き込めませんでした（%2）").arg(history, reason));
-    QVERIFY(!QFileInfo::exists(history));
+             QStringLiteral("学習記録 %1 を書き込めませんでした（%2）").arg(written, reason));
+    QVERIFY(!QFileInfo::exists(written));
 }
 
 void tst_DrillHistory::scoreFileDrilledAsAListKeepsNoHistory()

@@ -253,9 +253,13 @@ void tst_DrillSpeech::switchedOffSaysNothingAndIsRemembered()
     QCOMPARE(toggle->accessibleName(), QStringLiteral("英語の読み上げ"));
     QCOMPARE(toggle->accessibleDescription(), QStringLiteral("オン"));
     QCOMPARE(toggle->focusPolicy(), Qt::NoFocus);
-    // A drill with speech on as it always was writes no setting.
+    // A drill with speech on as it always was writes no setting of speech (choosing the list
+    // is remembered, and nothing else).
+    const auto speechSetting = [] {
+        return QSettings(settingsFile(), QSettings::IniFormat).childGroups().contains(u"speech");
+    };
     startDrill(FormStart->bt_Eiwa, {{"apple", "りんご"}, {"pear", "なし"}});
-    QVERIFY(!QFile::exists(settingsFile()));
+    QVERIFY(!speechSetting());
 
     // Switched off from the answer box by its key, in the middle of a word: it stops at once.
     speaker.events.clear();
@@ -267,7 +271,7 @@ void tst_DrillSpeech::switchedOffSaysNothingAndIsRemembered()
     QCOMPARE(toggle->accessibleDescription(), QStringLiteral("オフ"));
     QCOMPARE(speaker.events, QStringList{"stop"});
     QCOMPARE(FormStart->WordEdit->text(), QString());
-    QVERIFY(QFile::exists(settingsFile()));
+    QVERIFY(speechSetting());
 
     answerRight();
     pressF5();

@@ -22,6 +22,8 @@ BUTTONS = {
     "和→英": "和英の問題です",
     "使い方(H)": "始めにお読み下さい",
     "終  了(X)": "プログラムを終了します",
+    # The drill by ear's button in the status bar.
+    "聞き取り(L)": "聞き取りの問題です（Alt+L）。英単語を聞いて、つづりを入力します。F5 でもう一度聞けます",
 }
 
 # The Japanese prompt as the word list holds it and as it is shown, the English answer, and the
