@@ -51,7 +51,11 @@ drill() {
         xdotool type --delay 30 apple
         xdotool key Return
     done
-    score="$work/${list%.*}.scr"
+    # A .txt list's score file takes its name; a list of another kind keeps its extension in it.
+    case $list in
+    *.txt) score="$work/${list%.*}.scr" ;;
+    *) score="$work/$list.scr" ;;
+    esac
     score_written() { [ -s "$score" ]; }
     wait_until score_written
 }
@@ -69,7 +73,7 @@ check_score() {
 drill deck.txt 3
 check_score deck.scr "cat" '\n' 3
 drill sheet.csv 1
-check_score sheet.scr "iconv -f UTF-8 -t CP932" '\r\n' 1
+check_score sheet.csv.scr "iconv -f UTF-8 -t CP932" '\r\n' 1
 drill short.txt 2
 # Read as EUC-JP, its score file is UTF-8; read as Shift-JIS it would be CP932 with CR LF.
 check_score short.scr "cat" '\n' 2
