@@ -8,6 +8,8 @@
 #include "dialogs/HandlerGuard.h"
 
 #include <QMessageBox>
+#include <QPainter>
+#include <QPainterPath>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolButton>
@@ -22,6 +24,31 @@ QString whyNotHeard(const DrillSpeech& speech)
     return speech::unheardReason();
 }
 
+// Headphones, drawn as the status bar's other switches are (SpeakerIcon.h tells why): a caption
+// there would load a Japanese font before the window's first frame.
+QIcon headphonesIcon(const QColor& ink, qreal devicePixelRatio)
+{
+    constexpr int side = 14;
+    QPixmap picture(QSize(side, side) * devicePixelRatio);
+    picture.setDevicePixelRatio(devicePixelRatio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen band(ink, 1.4);
+    band.setCapStyle(Qt::RoundCap);
+    painter.setPen(band);
+    QPainterPath arc;
+    arc.moveTo(2, 9);
+    arc.arcTo(QRectF(2, 1.5, 10, 11), 180, -180);
+    painter.drawPath(arc);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ink);
+    painter.drawRoundedRect(QRectF(0.8, 7.5, 3.4, 5.5), 1.2, 1.2);
+    painter.drawRoundedRect(QRectF(9.8, 7.5, 3.4, 5.5), 1.2, 1.2);
+    painter.end();
+    return QIcon(picture);
+}
+
 } // namespace
 
 void TFormStart::setUpListening()
@@ -29,11 +56,15 @@ void TFormStart::setUpListening()
     // In the status bar, left of the speech switch: every control of the window keeps its place.
     bt_Kikitori = new QToolButton(StatusBar1);
     bt_Kikitori->setObjectName(QStringLiteral("bt_Kikitori"));
-    bt_Kikitori->setText(QStringLiteral("聞き取り(&L)"));
+    bt_Kikitori->setAccessibleName(QStringLiteral("聞き取り(L)"));
+    bt_Kikitori->setShortcut(QKeySequence(Qt::ALT | Qt::Key_L));
     bt_Kikitori->setAutoRaise(true);
     // The answer box keeps the keyboard, as it does for the picture buttons.
     bt_Kikitori->setFocusPolicy(Qt::NoFocus);
-    bt_Kikitori->setFixedHeight(17);
+    bt_Kikitori->setFixedSize(20, 17);
+    bt_Kikitori->setIconSize(QSize(14, 14));
+    bt_Kikitori->setIcon(headphonesIcon(bt_Kikitori->palette().color(QPalette::ButtonText),
+                                        bt_Kikitori->devicePixelRatioF()));
     const QString hint = QStringLiteral("聞き取りの問題です（Alt+L）。英単語を聞いて、つづりを"
                                         "入力します。F5 でもう一度聞けます");
     bt_Kikitori->setProperty("hint", hint);
