@@ -2,6 +2,7 @@
 # stopped by process id when the script exits, however it exits.
 
 started_pids=()
+declare -A started_commands=()
 
 stop_started()
 {
@@ -20,7 +21,33 @@ stop_started()
 fail()
 {
     echo "FAIL: $*" >&2
+    report_started >&2
     exit 1
+}
+
+# What a failure leaves to go on: each process this run started, whether it is still there, and
+# where the program under test stands (its threads' stacks, where a debugger is at hand). A window
+# that never comes is told apart from a program that died or one that waits on something.
+report_started()
+{
+    local pid
+    for pid in "${started_pids[@]}"; do
+        if kill -0 "$pid" 2>/dev/null; then
+            echo "running: $pid $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)"
+        else
+            echo "ended: $pid ${started_commands[$pid]:-}"
+        fi
+    done
+    if [ -n "${DISPLAY:-}" ]; then
+        local id
+        for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+            echo "window shown: $id '$(xdotool getwindowname "$id" 2>/dev/null)'"
+        done
+    fi
+    [ -n "${app_pid:-}" ] && kill -0 "$app_pid" 2>/dev/null && command -v gdb >/dev/null &&
+        timeout 60 gdb -p "$app_pid" -batch -nx -ex 'thread apply all bt 12' 2>/dev/null |
+        grep -E '^(Thread|#)' | head -n 120
+    return 0
 }
 
 # Runs "$@" in the background and remembers it for stop_started.
@@ -28,6 +55,7 @@ start_tracked()
 {
     "$@" &
     started_pids+=($!)
+    started_commands[$!]="$*"
 }
 
 # Starts Xvfb on a display number nobody uses (the server picks it) and exports DISPLAY. The
@@ -39,6 +67,7 @@ start_xvfb()
     mkfifo "$fifo"
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
     started_pids+=($!)
+    started_commands[$!]=Xvfb
     local number
     read -r -t 20 number <"$fifo" || fail "Xvfb did not start"
     rm -f "$fifo"
@@ -114,6 +143,7 @@ start_session_bus()
     mkfifo "$fifo"
     dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$fifo" 2>/dev/null &
     started_pids+=($!)
+    started_commands[$!]=dbus-daemon
     local address
     read -r -t 20 address <"$fifo" || fail "dbus-daemon did not start"
     rm -f "$fifo"
@@ -127,6 +157,7 @@ start_accessibility_bus()
     [ -d "${XDG_RUNTIME_DIR:-}" ] || fail "XDG_RUNTIME_DIR must be a folder of this run"
     /usr/libexec/at-spi-bus-launcher --launch-immediately 2>/dev/null &
     started_pids+=($!)
+    started_commands[$!]=at-spi-bus-launcher
     for _ in $(seq 200); do
         dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
             org.a11y.Bus.GetAddress >/dev/null 2>&1 && return 0
