@@ -5,7 +5,6 @@
 # Usage: e2e_package.sh PROGRAM  (the package is built beside PROGRAM's build tree)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/support/xsession.sh"
 
 # The installed program is tried where the package puts it: the unpacked /usr is laid over the
 # real one in a mount namespace of this test's own, so the system itself is left untouched.
@@ -16,6 +15,7 @@ if [ -z "${LEXIWREN_IN_NAMESPACE:-}" ]; then
     fi
     exec unshare --mount --propagation private env LEXIWREN_IN_NAMESPACE=1 bash "$0" "$@"
 fi
+source "$here/support/xsession.sh"
 
 # A match found in what a command prints. Unlike grep -q it reads to the end: with pipefail, a
 # grep that stops at the first match leaves a long printer (readelf of a large symbol table) to

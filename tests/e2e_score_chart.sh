@@ -18,10 +18,8 @@ printf '%s\r\n' '2026/12/14英和 = 6/20' '2026/12/15和英 = 4/20' 'メモ: 毎
     '2026/12/16英和 = 2/20' '2026/12/17和英 = 0/20  ◎' '2026/12/18英和 = 0/20  ◎' |
     iconv -f UTF-8 -t CP932 >"$work/words.scr"
 cd "$work"
-# The editor's open dialog starts in this folder, as for a learner who has opened lists before;
-# the program's settings and records stay in this run's folder.
+# The editor's open dialog starts in this folder, as for a learner who has opened lists before.
 learner_has_chosen_lists "$work"
-export XDG_DATA_HOME="$work/data"
 start_tracked env LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 "$program"
 app_pid=${started_pids[-1]}
 

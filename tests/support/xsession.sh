@@ -4,6 +4,11 @@
 started_pids=()
 declare -A started_commands=()
 
+# The program's settings and records are the run's own, in a folder that goes with the run: the
+# user's own are neither read nor changed, and no run starts from what another left behind.
+run_home=$(mktemp -d)
+export XDG_CONFIG_HOME="$run_home/config" XDG_DATA_HOME="$run_home/data"
+
 stop_started()
 {
     local i
@@ -16,6 +21,7 @@ stop_started()
         kill -9 "$pid" 2>/dev/null || true
     done
     started_pids=()
+    rm -rf "$run_home"
 }
 
 fail()
