@@ -1,6 +1,7 @@
 // Anki packages read as word lists: packages Anki itself wrote (read where the shared test data
 // lies) and small ones made here, current and legacy, and packages that are broken or hostile.
 #include "AnkiDeckMaker.h"
+#include "TestFiles.h"
 #include "wordlists/ListReaders.h"
 #include "wordlists/anki/EngineLoader.h"
 
@@ -10,13 +11,9 @@
 
 namespace {
 
-const QString sharedDecks = QStringLiteral("/work/shared/anki-decks/");
+using testfiles::readAll;
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+const QString sharedDecks = QStringLiteral("/work/shared/anki-decks/");
 
 wordlists::WordList readDeck(const QString& path)
 {

@@ -2,6 +2,7 @@
 // answers typed into the answer box, the real retry question and error boxes.
 #include "ModalAnswerer.h"
 #include "QuizProbe.h"
+#include "TestFiles.h"
 #include "app/Mein.h"
 #include "app/MnemonicLabel.h"
 #include "app/PictureButton.h"
@@ -27,30 +28,13 @@
 
 namespace {
 
+using testfiles::readAll;
+using testfiles::shiftJisList;
+using testfiles::writeAll;
+
 QByteArray sj(const char* utf8)
 {
     return sjis::fromUtf8Literal(utf8);
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-QByteArray listBytes(const QList<QPair<const char*, const char*>>& pairs)
-{
-    QByteArray bytes;
-    for (const auto& [english, japanese] : pairs)
-        bytes += sj(english) + "\r\n" + sj(japanese) + "\r\n";
-    return bytes;
 }
 
 const QByteArray eiwa = QByteArray("\x89\x70\x98\x61 = "); // 英和 =
@@ -223,7 +207,7 @@ void tst_Drill::japaneseToEnglishDrillWithRetry()
 {
     const QString list =
         writeList(QStringLiteral("words.txt"),
-                  listBytes({{"apple", "りんご"}, {"pear", "なし"}, {"grape", "ぶどう"}}));
+                  shiftJisList({{"apple", "りんご"}, {"pear", "なし"}, {"grape", "ぶどう"}}));
     const QString scoreFile = dir->filePath(QStringLiteral("words.scr"));
 
     startDrill(form->bt_Waei, list);
@@ -335,7 +319,7 @@ void tst_Drill::englishToJapaneseDrillDeclinedThenAgain()
 {
     const QString list =
         writeList(QStringLiteral("単語.txt"),
-                  listBytes({{"apple", "りんご"}, {"pear", "なし"}, {"grape", "ぶどう"}}));
+                  shiftJisList({{"apple", "りんご"}, {"pear", "なし"}, {"grape", "ぶどう"}}));
     const QString scoreFile = dir->filePath(QStringLiteral("単語.scr"));
     const QByteArray earlier = "1999/10/01" + eiwa + "0/3" + perfectMark + "\r\n";
     writeAll(scoreFile, earlier);
@@ -410,7 +394,7 @@ void tst_Drill::scoreFileTail()
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, kept);
 
-    const QString list = writeList(QStringLiteral("one.txt"), listBytes({{"apple", "りんご"}}));
+    const QString list = writeList(QStringLiteral("one.txt"), shiftJisList({{"apple", "りんご"}}));
     const QString scoreFile = dir->filePath(QStringLiteral("one.scr"));
     if (exists)
         writeAll(scoreFile, before);
@@ -451,7 +435,7 @@ void tst_Drill::scoreFileThatCannotBeWrittenIsNamedAndTheRetryStillComes()
         mountPoint = folder;
     }
     const QString list = folder + QStringLiteral("/one.txt");
-    writeAll(list, listBytes({{"apple", "りんご"}}));
+    writeAll(list, shiftJisList({{"apple", "りんご"}}));
     const QString scoreFile = folder + QStringLiteral("/one.scr");
     if (!oldScore.isEmpty())
         writeAll(scoreFile, oldScore);
@@ -502,8 +486,8 @@ void tst_Drill::scoreFileThatCannotBeWrittenIsNamedAndTheRetryStillComes()
 
 void tst_Drill::missingWordList()
 {
-    const QString list =
-        writeList(QStringLiteral("words.txt"), listBytes({{"apple", "りんご"}, {"pear", "なし"}}));
+    const QString list = writeList(QStringLiteral("words.txt"),
+                                   shiftJisList({{"apple", "りんご"}, {"pear", "なし"}}));
     startDrill(form->bt_Waei, list);
     answerRight();
 
@@ -603,7 +587,7 @@ void tst_Drill::enterWithNoPendingQuestion()
     form->WordEdit->clear();
 
     // After a finished drill: nothing more is written.
-    const QString list = writeList(QStringLiteral("one.txt"), listBytes({{"apple", "りんご"}}));
+    const QString list = writeList(QStringLiteral("one.txt"), shiftJisList({{"apple", "りんご"}}));
     const QString scoreFile = dir->filePath(QStringLiteral("one.scr"));
     startDrill(form->bt_Waei, list);
     answerRight();
@@ -643,7 +627,7 @@ void tst_Drill::cancelledDialog()
     // In the middle of a drill: the same deck from its first question, from the other side.
     const QString list =
         writeList(QStringLiteral("words.txt"),
-                  listBytes({{"apple", "りんご"}, {"pear", "なし"}, {"grape", "ぶどう"}}));
+                  shiftJisList({{"apple", "りんご"}, {"pear", "なし"}, {"grape", "ぶどう"}}));
     startDrill(form->bt_Eiwa, list);
     answerRight();
     type(QStringLiteral("x"));
@@ -723,7 +707,7 @@ void tst_Drill::missesBeyondTheRecordsAreCountedNotRecorded()
     wallclock::fixMillisecondsSinceMidnightUtc(12345678);
     const auto clockBack = qScopeGuard([] { wallclock::fixMillisecondsSinceMidnightUtc({}); });
     const QString list =
-        writeList(QStringLiteral("two.txt"), listBytes({{"apple", "りんご"}, {"pear", "なし"}}));
+        writeList(QStringLiteral("two.txt"), shiftJisList({{"apple", "りんご"}, {"pear", "なし"}}));
     startDrill(form->bt_Waei, list);
     const QByteArray first = probe->deckEnglish(1);
     const QByteArray second = probe->deckEnglish(2);
@@ -769,7 +753,7 @@ void tst_Drill::missesBeyondTheRecordsAreCountedNotRecorded()
 
 void tst_Drill::unencodableAnswerIsWrong()
 {
-    const QString list = writeList(QStringLiteral("one.txt"), listBytes({{"apple", "りんご"}}));
+    const QString list = writeList(QStringLiteral("one.txt"), shiftJisList({{"apple", "りんご"}}));
     startDrill(form->bt_Eiwa, list);
     // Dropping the character code page 932 lacks would leave り, a right answer.
     type(QStringLiteral("り🍎"));
@@ -831,7 +815,7 @@ void tst_Drill::utf8ListDrillsInBothDirections()
 void tst_Drill::shiftJisAnswersAreWholeCharactersAndMissesSayWhy()
 {
     const QString list =
-        writeList(QStringLiteral("kana.txt"), listBytes({{"ice", "アイス"}, {"cup", "カップ"}}));
+        writeList(QStringLiteral("kana.txt"), shiftJisList({{"ice", "アイス"}, {"cup", "カップ"}}));
     const QString scoreFile = dir->filePath(QStringLiteral("kana.scr"));
 
     // English to Japanese: a letter found only as the second byte of a kana, or kana that
@@ -988,7 +972,8 @@ void tst_Drill::everyKindOfListDrills()
 void tst_Drill::fileThatIsNoListGivesAMessage()
 {
     // A list drilled before: the picture must not leave its questions behind.
-    const QString words = writeList(QStringLiteral("words.txt"), listBytes({{"apple", "りんご"}}));
+    const QString words =
+        writeList(QStringLiteral("words.txt"), shiftJisList({{"apple", "りんご"}}));
     startDrill(form->bt_Waei, words);
     QCOMPARE(probe->wordCount(), 1);
 
@@ -1107,7 +1092,7 @@ void tst_Drill::listWithEmptySidesFinishes()
 void tst_Drill::ampersandInAWordIsShownAsWritten()
 {
     const QString list =
-        writeList(QStringLiteral("amp.txt"), listBytes({{"rock&roll", "ロック&ロール"}}));
+        writeList(QStringLiteral("amp.txt"), shiftJisList({{"rock&roll", "ロック&ロール"}}));
     startDrill(form->bt_Eiwa, list);
     QCOMPARE(form->LabelJapa->shownText(), QStringLiteral("rock&roll"));
 
@@ -1126,8 +1111,8 @@ void tst_Drill::ampersandInAWordIsShownAsWritten()
 
 void tst_Drill::replayedRetryDeckWritesNoScoreLine()
 {
-    const QString list =
-        writeList(QStringLiteral("replay.txt"), listBytes({{"apple", "りんご"}, {"pear", "なし"}}));
+    const QString list = writeList(QStringLiteral("replay.txt"),
+                                   shiftJisList({{"apple", "りんご"}, {"pear", "なし"}}));
     const QString scoreFile = dir->filePath(QStringLiteral("replay.scr"));
     startDrill(form->bt_Waei, list);
     type(QStringLiteral("wrong"));
@@ -1161,7 +1146,7 @@ void tst_Drill::replayedRetryDeckWritesNoScoreLine()
 
 void tst_Drill::scoreFileDrilledAsAListWritesNothingToItself()
 {
-    const QByteArray bytes = listBytes({{"apple", "りんご"}});
+    const QByteArray bytes = shiftJisList({{"apple", "りんご"}});
     const QString list = writeList(QStringLiteral("old.scr"), bytes);
     startDrill(form->bt_Waei, list);
     QCOMPARE(probe->wordCount(), 1);
@@ -1174,7 +1159,7 @@ void tst_Drill::scoreFileDrilledAsAListWritesNothingToItself()
 
 void tst_Drill::firstKeyIsNotLostToTheFileNameSuggestions()
 {
-    const QString list = writeList(QStringLiteral("one.txt"), listBytes({{"apple", "りんご"}}));
+    const QString list = writeList(QStringLiteral("one.txt"), shiftJisList({{"apple", "りんご"}}));
     startDrill(form->bt_Waei, list);
     // An open popup takes every key before the answer box does.
     QCOMPARE(QApplication::activePopupWidget(), nullptr);
@@ -1182,7 +1167,7 @@ void tst_Drill::firstKeyIsNotLostToTheFileNameSuggestions()
 
 void tst_Drill::onlyAPlainEnterJudgesAndAltNeverTypes()
 {
-    const QString list = writeList(QStringLiteral("one.txt"), listBytes({{"apple", "りんご"}}));
+    const QString list = writeList(QStringLiteral("one.txt"), shiftJisList({{"apple", "りんご"}}));
     startDrill(form->bt_Waei, list);
     const int beepsBefore = beepCount();
     type(QStringLiteral("app"));

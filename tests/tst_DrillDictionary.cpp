@@ -4,6 +4,7 @@
 #include "DictZipWriter.h"
 #include "ModalAnswerer.h"
 #include "QuizProbe.h"
+#include "TestFiles.h"
 #include "app/Mein.h"
 #include "app/MnemonicLabel.h"
 #include "app/PictureButton.h"
@@ -24,26 +25,9 @@
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-QByteArray listBytes(const QList<QPair<const char*, const char*>>& pairs)
-{
-    QByteArray bytes;
-    for (const auto& [english, japanese] : pairs)
-        bytes += sjis::fromUtf8Literal(english) + "\r\n" + sjis::fromUtf8Literal(japanese) + "\r\n";
-    return bytes;
-}
+using testfiles::readAll;
+using testfiles::shiftJisList;
+using testfiles::writeAll;
 
 // The line a drill of a Shift-JIS list ending today adds to its score file.
 QByteArray scoreLine(int mode, int misses, int questions)
@@ -167,7 +151,7 @@ QString tst_DrillDictionary::historyLine(const QByteArray& english) const
 
 void tst_DrillDictionary::dictionaryWordTakenBackMakesAPerfectScore()
 {
-    startDrill(form->bt_Eiwa, writeList(listBytes({{"cat", "ねこ"}})));
+    startDrill(form->bt_Eiwa, writeList(shiftJisList({{"cat", "ねこ"}})));
     QCOMPARE(form->LabelJapa->text(), QStringLiteral("cat"));
     answer(QStringLiteral("猫"));
     QCOMPARE(probe->missCount(), 1);
@@ -190,7 +174,7 @@ void tst_DrillDictionary::dictionaryWordTakenBackMakesAPerfectScore()
 
 void tst_DrillDictionary::secondMissTakenBackLeavesTheFirst()
 {
-    startDrill(form->bt_Eiwa, writeList(listBytes({{"dog", "いぬ"}})));
+    startDrill(form->bt_Eiwa, writeList(shiftJisList({{"dog", "いぬ"}})));
     answer(QStringLiteral("ねこ"));
     answer(QStringLiteral("犬"));
     QCOMPARE(probe->missCount(), 2);
@@ -206,7 +190,8 @@ void tst_DrillDictionary::secondMissTakenBackLeavesTheFirst()
 
 void tst_DrillDictionary::f2WithoutAMissToTakeBackDoesNothing()
 {
-    startDrill(form->bt_Waei, writeList(listBytes({{"one", "一"}, {"two", "二"}, {"six", "六"}})));
+    startDrill(form->bt_Waei,
+               writeList(shiftJisList({{"one", "一"}, {"two", "二"}, {"six", "六"}})));
     // Before any answer.
     QTest::keyClick(form->WordEdit, Qt::Key_F2);
     QCOMPARE(probe->currentIndex(), 1);
@@ -227,7 +212,7 @@ void tst_DrillDictionary::f2WithoutAMissToTakeBackDoesNothing()
 void tst_DrillDictionary::alternativesOnTheListAreEachRight()
 {
     startDrill(form->bt_Waei,
-               writeList(listBytes({{"big / large", "大きい"}, {"(to) run", "走る"}})));
+               writeList(shiftJisList({{"big / large", "大きい"}, {"(to) run", "走る"}})));
     for (int k = 1; k <= 2; ++k)
         answer(probe->expected() == "(to) run" ? QStringLiteral("run") : QStringLiteral("large"));
     QCOMPARE(form->WordEdit->text(), QStringLiteral("全問終了"));
@@ -242,7 +227,8 @@ void tst_DrillDictionary::pronunciationUnderThePrompt()
     for (QWidget* w : specified)
         places << w->geometry();
 
-    startDrill(form->bt_Eiwa, writeList(listBytes({{"apple", "りんご"}, {"blick", "ぶりっく"}})));
+    startDrill(form->bt_Eiwa,
+               writeList(shiftJisList({{"apple", "りんご"}, {"blick", "ぶりっく"}})));
     auto* label = form->findChild<QLabel*>(QStringLiteral("LabelPron"));
     QVERIFY(label);
     // The dictionary's transcription for apple; flite's lexicon for a word the dictionary lacks.
@@ -272,7 +258,7 @@ void tst_DrillDictionary::pronunciationUnderThePrompt()
 
 void tst_DrillDictionary::pronunciationOfTheAnsweredWord()
 {
-    startDrill(form->bt_Waei, writeList(listBytes({{"apple", "りんご"}})));
+    startDrill(form->bt_Waei, writeList(shiftJisList({{"apple", "りんご"}})));
     auto* label = form->findChild<QLabel*>(QStringLiteral("LabelPron"));
     // The English is not given away before the answer.
     QVERIFY(!label->isVisible());

@@ -3,6 +3,7 @@
 // be read or written.
 #include "ModalAnswerer.h"
 #include "QuizProbe.h"
+#include "TestFiles.h"
 #include "app/Mein.h"
 #include "app/MnemonicLabel.h"
 #include "app/PictureButton.h"
@@ -32,26 +33,9 @@ using wordhistory::Direction;
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-QByteArray listBytes(const QList<QPair<const char*, const char*>>& pairs)
-{
-    QByteArray bytes;
-    for (const auto& [english, japanese] : pairs)
-        bytes += sjis::fromUtf8Literal(english) + "\r\n" + sjis::fromUtf8Literal(japanese) + "\r\n";
-    return bytes;
-}
+using testfiles::readAll;
+using testfiles::shiftJisList;
+using testfiles::writeAll;
 
 const QList<QPair<const char*, const char*>> fourPairs{
     {"apple", "りんご"}, {"pear", "なし"}, {"grape", "ぶどう"}, {"peach", "もも"}};
@@ -200,7 +184,7 @@ void tst_DrillHistory::drillThrough(const QByteArrayList& miss)
 
 void tst_DrillHistory::drillWritesTheHistoryAndTheNextOpeningReadsIt()
 {
-    const QByteArray listText = listBytes({{"apple", "りんご"}, {"pear", "なし"}});
+    const QByteArray listText = shiftJisList({{"apple", "りんご"}, {"pear", "なし"}});
     const QString list = writeList(QStringLiteral("words.txt"), listText);
     const QString history = dir->filePath(QStringLiteral("words.hst"));
 
@@ -290,7 +274,7 @@ void tst_DrillHistory::reviewQuestion()
     QFETCH(QByteArrayList, dealt);
 
     // A new list: no question at all, and the first drill writes the history.
-    const QString list = writeList(QStringLiteral("fruit.txt"), listBytes(fourPairs));
+    const QString list = writeList(QStringLiteral("fruit.txt"), shiftJisList(fourPairs));
     startDrill(form->bt_Eiwa, list);
     QCOMPARE(probe->wordCount(), 4);
     modals->then([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
@@ -329,7 +313,7 @@ void tst_DrillHistory::reviewQuestion()
 
 void tst_DrillHistory::otherDirectionKeepsItsOwnSchedule()
 {
-    const QString list = writeList(QStringLiteral("fruit.txt"), listBytes(fourPairs));
+    const QString list = writeList(QStringLiteral("fruit.txt"), shiftJisList(fourPairs));
     startDrill(form->bt_Eiwa, list);
     modals->then([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
     drillThrough({"apple"});
@@ -368,7 +352,7 @@ void tst_DrillHistory::utf8ListIsKeyedByItsText()
 
 void tst_DrillHistory::historyThatCannotBeReadIsNeitherUsedNorWrittenOver()
 {
-    const QString list = writeList(QStringLiteral("fruit.txt"), listBytes(fourPairs));
+    const QString list = writeList(QStringLiteral("fruit.txt"), shiftJisList(fourPairs));
     const QString history = dir->filePath(QStringLiteral("fruit.hst"));
     QCOMPARE(::mkfifo(QFile::encodeName(history).constData(), 0600), 0);
     startDrill(form->bt_Eiwa, list);
@@ -392,7 +376,7 @@ void tst_DrillHistory::historyThatCannotBeWrittenLeavesTheDrillAsItWas()
 {
     // The history's name leads to a folder that is not there: nothing can be written, for root
     // too.
-    const QString list = writeList(QStringLiteral("fruit.txt"), listBytes(fourPairs));
+    const QString list = writeList(QStringLiteral("fruit.txt"), shiftJisList(fourPairs));
     const QString history = dir->filePath(QStringLiteral("fruit.hst"));
     const QString nowhere = dir->filePath(QStringLiteral("missing/fruit.hst"));
     QVERIFY(QFile::link(nowhere, history));
@@ -445,7 +429,7 @@ void tst_DrillHistory::historyWriteFailureNamesItsReason()
     const auto unmount =
         qScopeGuard([&] { ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH); });
     const QString list = folder + QStringLiteral("/fruit.txt");
-    writeAll(list, listBytes(fourPairs));
+    writeAll(list, shiftJisList(fourPairs));
     const QString history = folder + QStringLiteral("/fruit.hst");
     if (fixture == QLatin1String("full")) {
         QFile filler(folder + QStringLiteral("/filler"));
@@ -481,7 +465,7 @@ void tst_DrillHistory::historyWriteFailureNamesItsReason()
 
 void tst_DrillHistory::scoreFileDrilledAsAListKeepsNoHistory()
 {
-    const QString list = writeList(QStringLiteral("old.scr"), listBytes({{"apple", "りんご"}}));
+    const QString list = writeList(QStringLiteral("old.scr"), shiftJisList({{"apple", "りんご"}}));
     startDrill(form->bt_Waei, list);
     drillThrough();
     QCOMPARE(form->WordEdit->text(), QStringLiteral("全問終了"));
@@ -494,7 +478,7 @@ void tst_DrillHistory::editedListKeepsItsRecordsAndAReviewIsToldApart()
 {
     const QString list =
         writeList(QStringLiteral("words.txt"),
-                  listBytes({{"kitchen", "台所"}, {"queen", "女王"}, {"pear", "なし"}}));
+                  shiftJisList({{"kitchen", "台所"}, {"queen", "女王"}, {"pear", "なし"}}));
     const QString history = dir->filePath(QStringLiteral("words.hst"));
     startDrill(form->bt_Waei, list);
     modals->then([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
@@ -502,7 +486,7 @@ void tst_DrillHistory::editedListKeepsItsRecordsAndAReviewIsToldApart()
 
     // Edited in another editor: a side rewritten, a capital added. A line broken by hand.
     writeList(QStringLiteral("words.txt"),
-              listBytes({{"kitchen", "キッチン"}, {"Queen", "女王"}, {"pear", "なし"}}));
+              shiftJisList({{"kitchen", "キッチン"}, {"Queen", "女王"}, {"pear", "なし"}}));
     const QByteArray broken = "grape\tぶどう\t和英\t6x\t5\t0\t2027-03-01\t2027-03-31";
     writeAll(history, readAll(history) + broken + '\n');
 
@@ -552,8 +536,8 @@ void tst_DrillHistory::editedListKeepsItsRecordsAndAReviewIsToldApart()
 void tst_DrillHistory::recordDatedAheadOfTheClockCountsFromToday()
 {
     // Drilled last with the clock a year ahead: due then, so not due now by its dates.
-    const QString list =
-        writeList(QStringLiteral("words.txt"), listBytes({{"apple", "りんご"}, {"pear", "なし"}}));
+    const QString list = writeList(QStringLiteral("words.txt"),
+                                   shiftJisList({{"apple", "りんご"}, {"pear", "なし"}}));
     const QString history = dir->filePath(QStringLiteral("words.hst"));
     writeAll(history, wordhistory::headerLine() +
                           "\napple\tりんご\t和英\t4\t4\t0\t2028-03-01\t2028-03-08\n"
@@ -581,7 +565,6 @@ void tst_DrillHistory::recordDatedAheadOfTheClockCountsFromToday()
     QCOMPARE(apple->lastDrilled, QDate(2027, 3, 10));
     QCOMPARE(apple->due, QDate(2027, 3, 11));
 }
-
 
 void tst_DrillHistory::longListWithAHistoryDealsDuePairsFirst_data()
 {

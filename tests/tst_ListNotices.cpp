@@ -4,6 +4,7 @@
 // file that tells its encoding itself.
 #include "ModalAnswerer.h"
 #include "QuizProbe.h"
+#include "TestFiles.h"
 #include "app/MnemonicLabel.h"
 #include "app/PictureButton.h"
 #include "app/StartUp.h"
@@ -26,12 +27,7 @@
 
 namespace {
 
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
+using testfiles::writeAll;
 
 // Types the file's name into the file dialog, as a user does, and takes it with Enter.
 ModalAnswerer::Action chooseFile(const QString& path)

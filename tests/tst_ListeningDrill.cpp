@@ -4,6 +4,7 @@
 // heard.
 #include "ModalAnswerer.h"
 #include "QuizProbe.h"
+#include "TestFiles.h"
 #include "app/DrillSpeech.h"
 #include "app/Mein.h"
 #include "app/MnemonicLabel.h"
@@ -28,6 +29,8 @@ using wordhistory::Direction;
 
 namespace {
 
+using testfiles::readAll;
+
 class RecordingSpeaker : public speech::Speaker
 {
 public:
@@ -39,12 +42,6 @@ public:
     // Why nothing would be heard; empty where words are heard.
     QString unheard;
 };
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Chooses the list in the open dialog as the user does: its folder, then its name typed.
 ModalAnswerer::Action listChosen(const QString& path)

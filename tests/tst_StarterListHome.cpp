@@ -4,6 +4,7 @@
 // apart from every other list of its name.
 #include "ModalAnswerer.h"
 #include "QuizProbe.h"
+#include "TestFiles.h"
 
 #include "app/Mein.h"
 #include "app/MnemonicLabel.h"
@@ -27,6 +28,9 @@
 #include <unistd.h>
 
 namespace {
+
+using testfiles::readAll;
+using testfiles::writeAll;
 
 // Set by main before Qt starts a thread: whether this process has mounts of its own to change.
 bool privateMounts = false;
@@ -52,19 +56,6 @@ bool enterPrivateMountNamespace()
         return false;
     }
     return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QStringList starterFiles()
@@ -166,7 +157,7 @@ QString tst_StarterListHome::readOnlyView(const QString& from, const QString& na
 }
 
 void tst_StarterListHome::startDrill(PictureButton* button, const QString& path,
-                                  const QList<ModalAnswerer::Action>& after)
+                                     const QList<ModalAnswerer::Action>& after)
 {
     modals->then([path](QWidget* w) {
         auto* dialog = qobject_cast<QFileDialog*>(w);

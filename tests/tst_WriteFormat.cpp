@@ -1,6 +1,7 @@
 // Every file the program writes reads back as what was meant: the weak-word list, the score file
 // and the history, from lists in every encoding the program reads, written in the format the one
 // rule gives and read again by the readers the program itself uses.
+#include "TestFiles.h"
 #include "record/ScoreLines.h"
 #include "record/WeakWords.h"
 #include "record/WordHistory.h"
@@ -17,11 +18,7 @@ Q_DECLARE_METATYPE(TextFormat)
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
+using testfiles::readAll;
 
 // The pairs a list read by the drill holds, as text.
 QList<QPair<QString, QString>> pairsOf(const wordlists::WordList& list)
