@@ -21,14 +21,24 @@ std::optional<DictdFile> DictdFile::open(const QString& indexPath, const QString
             *failure = why;
         return std::nullopt;
     };
-    QFile indexFile(indexPath);
+    auto indexFile = std::make_unique<QFile>(indexPath);
     auto dataFile = std::make_unique<QFile>(dataPath);
-    if (!indexFile.open(QIODevice::ReadOnly) || !dataFile->open(QIODevice::ReadOnly))
+    if (!indexFile->open(QIODevice::ReadOnly) || !dataFile->open(QIODevice::ReadOnly))
         return fail(OpenFailure::missing);
     std::optional<DictZip> data = DictZip::open(std::move(dataFile));
     if (!data)
         return fail(OpenFailure::damaged);
-    return DictdFile(DictdIndex(indexFile.readAll()), std::move(*data));
+    // Mapped, the index's pages come from the file cache as they are read, instead of each
+    // being allocated and copied first: most of the first look-up's wait on a large index.
+    // The package manager replaces a dictionary by renaming a new file over it, so the mapped
+    // one stays whole.
+    const qint64 size = indexFile->size();
+    const uchar* mapped = size > 0 ? indexFile->map(0, size) : nullptr;
+    QByteArray bytes = mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped),
+                                                        qsizetype(size))
+                              : indexFile->readAll();
+    DictdIndex index(std::move(bytes));
+    return DictdFile(std::move(indexFile), std::move(index), std::move(*data));
 }
 
 std::optional<DictdFile> DictdFile::fromBytes(const QByteArray& index, const QByteArray& data)
@@ -39,7 +49,7 @@ std::optional<DictdFile> DictdFile::fromBytes(const QByteArray& index, const QBy
     std::optional<DictZip> zip = DictZip::open(std::move(buffer));
     if (!zip)
         return std::nullopt;
-    return DictdFile(DictdIndex(index), std::move(*zip));
+    return DictdFile(nullptr, DictdIndex(index), std::move(*zip));
 }
 
 QList<QByteArray> DictdFile::articles(const QByteArray& word)

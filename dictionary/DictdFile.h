@@ -4,7 +4,9 @@
 #include "dictionary/DictZip.h"
 #include "dictionary/DictdIndex.h"
 
+#include <QFile>
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace dictionary {
@@ -26,8 +28,13 @@ public:
     qsizetype headwordCount() const { return index.size(); }
 
 private:
-    DictdFile(DictdIndex index, DictZip data) : index(std::move(index)), data(std::move(data)) {}
+    DictdFile(std::unique_ptr<QFile> indexFile, DictdIndex index, DictZip data)
+        : indexFile(std::move(indexFile)), index(std::move(index)), data(std::move(data))
+    {
+    }
 
+    // Where the index is mapped, the file holds the bytes the index reads: it goes last.
+    std::unique_ptr<QFile> indexFile;
     DictdIndex index;
     DictZip data;
 };

@@ -1,6 +1,7 @@
 #include "dictionary/DictdIndex.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace dictionary {
@@ -50,22 +51,34 @@ DictdIndex::DictdIndex(QByteArray indexBytes) : bytes(std::move(indexBytes))
     // Positions are kept in 32 bits: an index is a few megabytes.
     if (bytes.size() >= std::numeric_limits<quint32>::max())
         bytes.clear();
+    // One pass over each line: the first look-up waits for this over a few hundred thousand.
+    const char* const data = bytes.constData();
+    const qsizetype size = bytes.size();
+    const auto found = [data](qsizetype from, qsizetype to, char c) -> qsizetype {
+        const void* at = std::memchr(data + from, c, size_t(to - from));
+        return at ? static_cast<const char*>(at) - data : -1;
+    };
+    const QByteArrayView all(data, size);
+    // Grown once: on a large index each regrowth costs fresh pages and a copy.
+    lines.reserve(size_t(std::count(data, data + size, '\n') + 1));
     qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
+    while (start < size) {
+        qsizetype end = found(start, size, '\n');
         if (end < 0)
-            end = bytes.size();
-        const qsizetype tab1 = bytes.indexOf('\t', start);
-        const qsizetype tab2 = tab1 < 0 ? -1 : bytes.indexOf('\t', tab1 + 1);
-        if (tab2 > 0 && tab2 < end && tab1 > start &&
-            decodeNumber(QByteArrayView(bytes).sliced(tab1 + 1, tab2 - tab1 - 1)) &&
-            decodeNumber(QByteArrayView(bytes).sliced(tab2 + 1, end - tab2 - 1)))
+            end = size;
+        const qsizetype tab1 = found(start, end, '\t');
+        const qsizetype tab2 = tab1 < 0 ? -1 : found(tab1 + 1, end, '\t');
+        if (tab2 > 0 && tab1 > start && decodeNumber(all.sliced(tab1 + 1, tab2 - tab1 - 1)) &&
+            decodeNumber(all.sliced(tab2 + 1, end - tab2 - 1)))
             lines.push_back({quint32(start), quint32(tab1 - start)});
         start = end + 1;
     }
-    std::stable_sort(lines.begin(), lines.end(), [this](const Line& a, const Line& b) {
+    const auto inOrder = [this](const Line& a, const Line& b) {
         return foldedLess(headword(a), headword(b));
-    });
+    };
+    // dictd writes its indexes in this order already: a sort would only cost the first look-up.
+    if (!std::is_sorted(lines.begin(), lines.end(), inOrder))
+        std::stable_sort(lines.begin(), lines.end(), inOrder);
 }
 
 QList<Article> DictdIndex::find(const QByteArray& word) const
