@@ -1,8 +1,6 @@
 // Whole drills through the real main window: the real file dialog answered by typing a path,
 // answers typed into the answer box, the real retry question and error boxes.
-#include "ModalAnswerer.h"
-#include "QuizProbe.h"
-#include "TestFiles.h"
+#include "DrillWindow.h"
 #include "app/Mein.h"
 #include "app/MnemonicLabel.h"
 #include "app/PictureButton.h"
@@ -61,7 +59,7 @@ ModalAnswerer::Action acceptBox(BoxSeen* seen)
 
 } // namespace
 
-class tst_Drill : public QObject
+class tst_Drill : public QObject, public DrillWindow
 {
     Q_OBJECT
 
@@ -104,18 +102,10 @@ private slots:
     void onlyAPlainEnterJudgesAndAltNeverTypes();
 
 private:
-    QString writeList(const QString& name, const QByteArray& bytes);
-    // The dialogs that follow the file dialog are answered by `after`, in order.
-    void startDrill(PictureButton* button, const QString& path,
-                    const QList<ModalAnswerer::Action>& after = {});
     void type(const QString& text);
     void enter();
     void answerRight();
 
-    std::unique_ptr<TFormStart> form;
-    std::unique_ptr<QuizProbe> probe;
-    std::unique_ptr<ModalAnswerer> modals;
-    std::unique_ptr<QTemporaryDir> dir;
     QString mountPoint;
 };
 
@@ -128,63 +118,16 @@ void tst_Drill::initTestCase()
 
 void tst_Drill::init()
 {
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-    modals = std::make_unique<ModalAnswerer>();
-    form = std::make_unique<TFormStart>();
-    probe = std::make_unique<QuizProbe>(*form);
-    form->show();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    openWindow();
 }
 
 void tst_Drill::cleanup()
 {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w != form.get())
-            QVERIFY2(!w->isVisible(), w->metaObject()->className());
-    }
-    probe.reset();
-    form.reset();
-    modals.reset();
     if (!mountPoint.isEmpty()) {
         ::umount(QFile::encodeName(mountPoint).constData());
         mountPoint.clear();
     }
-    dir.reset();
-}
-
-QString tst_Drill::writeList(const QString& name, const QByteArray& bytes)
-{
-    const QString path = dir->filePath(name);
-    writeAll(path, bytes);
-    return path;
-}
-
-void tst_Drill::startDrill(PictureButton* button, const QString& path,
-                           const QList<ModalAnswerer::Action>& after)
-{
-    modals->then([path](QWidget* w) {
-        auto* dialog = qobject_cast<QFileDialog*>(w);
-        if (!dialog)
-            return ModalAnswerer::reject(w);
-        // The dialog opens in the list's folder, and the user types the file's name. A whole
-        // path typed key by key races the dialog's background folder listing, which rewrites
-        // the name field when it catches up.
-        const QFileInfo file(path);
-        dialog->setDirectory(file.absolutePath());
-        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        // Typing replaces the name offered from the last time only in a field that has the
-        // focus, as it has for a user.
-        if (!QTest::qWaitForWindowActive(dialog))
-            return ModalAnswerer::reject(w);
-        edit->setFocus();
-        edit->selectAll();
-        typeInto(edit, file.fileName());
-        QTest::keyClick(edit, Qt::Key_Return);
-    });
-    for (const ModalAnswerer::Action& action : after)
-        modals->then(action);
-    QTest::mouseClick(button, Qt::LeftButton);
+    closeWindow();
 }
 
 void tst_Drill::type(const QString& text)

@@ -2,9 +2,7 @@
 // (F2) with the score line and the history it leaves, alternatives on a list line, and the
 // pronunciation under the prompt with its switch. The dictionaries are made for the tests.
 #include "DictZipWriter.h"
-#include "ModalAnswerer.h"
-#include "QuizProbe.h"
-#include "TestFiles.h"
+#include "DrillWindow.h"
 #include "app/Mein.h"
 #include "app/MnemonicLabel.h"
 #include "app/PictureButton.h"
@@ -39,7 +37,7 @@ QByteArray scoreLine(int mode, int misses, int questions)
 
 } // namespace
 
-class tst_DrillDictionary : public QObject
+class tst_DrillDictionary : public QObject, public DrillWindow
 {
     Q_OBJECT
 
@@ -57,15 +55,10 @@ private slots:
 
 private:
     QString writeList(const QByteArray& bytes);
-    void startDrill(PictureButton* button, const QString& path);
     void answer(const QString& text);
     QString historyLine(const QByteArray& english) const;
 
     QTemporaryDir dictionaryFolder;
-    std::unique_ptr<TFormStart> form;
-    std::unique_ptr<QuizProbe> probe;
-    std::unique_ptr<ModalAnswerer> modals;
-    std::unique_ptr<QTemporaryDir> dir;
 };
 
 void tst_DrillDictionary::initTestCase()
@@ -89,50 +82,18 @@ void tst_DrillDictionary::initTestCase()
 void tst_DrillDictionary::init()
 {
     wallclock::fixToday(QDate(2027, 3, 10));
-    dir = std::make_unique<QTemporaryDir>();
-    modals = std::make_unique<ModalAnswerer>();
-    form = std::make_unique<TFormStart>();
-    probe = std::make_unique<QuizProbe>(*form);
-    form->show();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    openWindow();
 }
 
 void tst_DrillDictionary::cleanup()
 {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != form.get())
-            QVERIFY2(!w->isVisible(), w->metaObject()->className());
-    probe.reset();
-    form.reset();
-    modals.reset();
-    dir.reset();
+    closeWindow();
     wallclock::fixToday(std::nullopt);
 }
 
 QString tst_DrillDictionary::writeList(const QByteArray& bytes)
 {
-    const QString path = dir->filePath(QStringLiteral("words.txt"));
-    writeAll(path, bytes);
-    return path;
-}
-
-void tst_DrillDictionary::startDrill(PictureButton* button, const QString& path)
-{
-    modals->then([path](QWidget* w) {
-        auto* dialog = qobject_cast<QFileDialog*>(w);
-        if (!dialog)
-            return ModalAnswerer::reject(w);
-        const QFileInfo file(path);
-        dialog->setDirectory(file.absolutePath());
-        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        if (!QTest::qWaitForWindowActive(dialog))
-            return ModalAnswerer::reject(w);
-        edit->setFocus();
-        edit->selectAll();
-        typeInto(edit, file.fileName());
-        QTest::keyClick(edit, Qt::Key_Return);
-    });
-    QTest::mouseClick(button, Qt::LeftButton);
+    return DrillWindow::writeList(QStringLiteral("words.txt"), bytes);
 }
 
 void tst_DrillDictionary::answer(const QString& text)

@@ -1,9 +1,7 @@
 // The history beside a word list through the real main window: drills that write it and read it
 // back, the review question a list with a history asks, and what happens when the history cannot
 // be read or written.
-#include "ModalAnswerer.h"
-#include "QuizProbe.h"
-#include "TestFiles.h"
+#include "DrillWindow.h"
 #include "app/Mein.h"
 #include "app/MnemonicLabel.h"
 #include "app/PictureButton.h"
@@ -67,7 +65,7 @@ ModalAnswerer::Action answerQuestion(Question* seen, Qt::Key key)
 
 } // namespace
 
-class tst_DrillHistory : public QObject
+class tst_DrillHistory : public QObject, public DrillWindow
 {
     Q_OBJECT
 
@@ -91,73 +89,23 @@ private slots:
     void longListWithAHistoryDealsDuePairsFirst();
 
 private:
-    QString writeList(const QString& name, const QByteArray& bytes);
-    void startDrill(PictureButton* button, const QString& path,
-                    const QList<ModalAnswerer::Action>& after = {});
     void answerRight();
     void answerWrong();
     // Answers every question right but those whose English side is in `miss`, which are
     // missed once first.
     void drillThrough(const QByteArrayList& miss = {});
-
-    std::unique_ptr<TFormStart> form;
-    std::unique_ptr<QuizProbe> probe;
-    std::unique_ptr<ModalAnswerer> modals;
-    std::unique_ptr<QTemporaryDir> dir;
 };
 
 void tst_DrillHistory::init()
 {
     wallclock::fixToday(QDate(2027, 3, 10));
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-    modals = std::make_unique<ModalAnswerer>();
-    form = std::make_unique<TFormStart>();
-    probe = std::make_unique<QuizProbe>(*form);
-    form->show();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    openWindow();
 }
 
 void tst_DrillHistory::cleanup()
 {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w != form.get())
-            QVERIFY2(!w->isVisible(), w->metaObject()->className());
-    }
-    probe.reset();
-    form.reset();
-    modals.reset();
-    dir.reset();
+    closeWindow();
     wallclock::fixToday(std::nullopt);
-}
-
-QString tst_DrillHistory::writeList(const QString& name, const QByteArray& bytes)
-{
-    const QString path = dir->filePath(name);
-    writeAll(path, bytes);
-    return path;
-}
-
-void tst_DrillHistory::startDrill(PictureButton* button, const QString& path,
-                                  const QList<ModalAnswerer::Action>& after)
-{
-    modals->then([path](QWidget* w) {
-        auto* dialog = qobject_cast<QFileDialog*>(w);
-        if (!dialog)
-            return ModalAnswerer::reject(w);
-        const QFileInfo file(path);
-        dialog->setDirectory(file.absolutePath());
-        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        if (!QTest::qWaitForWindowActive(dialog))
-            return ModalAnswerer::reject(w);
-        edit->setFocus();
-        edit->selectAll();
-        typeInto(edit, file.fileName());
-        QTest::keyClick(edit, Qt::Key_Return);
-    });
-    for (const ModalAnswerer::Action& action : after)
-        modals->then(action);
-    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 void tst_DrillHistory::answerRight()

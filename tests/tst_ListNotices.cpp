@@ -2,9 +2,7 @@
 // shifts the pairs is told before the deal and mended in the editor at that line; a list whose
 // encoding the learner chose in the editor is drilled in that encoding until it is saved as a
 // file that tells its encoding itself.
-#include "ModalAnswerer.h"
-#include "QuizProbe.h"
-#include "TestFiles.h"
+#include "DrillWindow.h"
 #include "app/MnemonicLabel.h"
 #include "app/PictureButton.h"
 #include "app/StartUp.h"
@@ -28,23 +26,6 @@
 namespace {
 
 using testfiles::writeAll;
-
-// Types the file's name into the file dialog, as a user does, and takes it with Enter.
-ModalAnswerer::Action chooseFile(const QString& path)
-{
-    return [path](QWidget* w) {
-        auto* dialog = qobject_cast<QFileDialog*>(w);
-        if (!dialog || !QTest::qWaitForWindowActive(dialog))
-            return ModalAnswerer::reject(w);
-        const QFileInfo file(path);
-        dialog->setDirectory(file.absolutePath());
-        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        edit->setFocus();
-        edit->selectAll();
-        typeInto(edit, file.fileName());
-        QTest::keyClick(edit, Qt::Key_Return);
-    };
-}
 
 // Clicks the message box's button of that text, noting what the box said.
 ModalAnswerer::Action clickButton(QString* said, const QString& button)
@@ -156,7 +137,7 @@ void tst_ListNotices::blankLineIsToldBeforeTheDeal()
     QString said;
     int caretLine = -1;
     QString editorTitle;
-    modals->then(chooseFile(list));
+    modals->then(listChosen(list));
     modals->then(clickButton(&said, mend ? QStringLiteral("エディタで直す(&E)")
                                          : QStringLiteral("このまま出題(&C)")));
     if (mend)
@@ -210,13 +191,13 @@ void tst_ListNotices::encodingChosenInTheEditorIsTheDrills()
         shown = FormEdit->Memo1->toPlainText();
         FormEdit->close();
     });
-    modals->then(chooseFile(list));
+    modals->then(listChosen(list));
     QTest::mouseClick(FormStart->SpeedButton1, Qt::LeftButton);
     QCOMPARE(modals->seen, (QStringList{"TFormEdit", "QFileDialog"}));
     QCOMPARE(shown, QStringLiteral("cat\nねこ\ndog\nいぬ\n"));
 
     // The drill asks the Japanese words as the editor showed them.
-    modals->then(chooseFile(list));
+    modals->then(listChosen(list));
     QTest::mouseClick(FormStart->bt_Waei, Qt::LeftButton);
     QCOMPARE(probe->wordCount(), 2);
     QStringList prompts{probe->prompt(1), probe->prompt(2)};

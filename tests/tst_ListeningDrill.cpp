@@ -2,9 +2,7 @@
 // what it is asked to say: what is said and when, that nothing of the English is shown before a
 // miss, the judgement, the score line, the history, the retry, and a start where nothing can be
 // heard.
-#include "ModalAnswerer.h"
-#include "QuizProbe.h"
-#include "TestFiles.h"
+#include "DrillWindow.h"
 #include "app/DrillSpeech.h"
 #include "app/Mein.h"
 #include "app/MnemonicLabel.h"
@@ -42,22 +40,6 @@ public:
     // Why nothing would be heard; empty where words are heard.
     QString unheard;
 };
-
-// Chooses the list in the open dialog as the user does: its folder, then its name typed.
-ModalAnswerer::Action listChosen(const QString& path)
-{
-    return [path](QWidget* w) {
-        auto* dialog = qobject_cast<QFileDialog*>(w);
-        if (!dialog)
-            return ModalAnswerer::reject(w);
-        dialog->setDirectory(QFileInfo(path).absolutePath());
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        name->setFocus();
-        name->selectAll();
-        QTest::keyClicks(name, QFileInfo(path).fileName());
-        QTest::keyClick(name, Qt::Key_Return);
-    };
-}
 
 QString settingsFile()
 {

@@ -2,9 +2,7 @@
 // the first dialog opens among them; drilled from a folder nobody may write (a read-only mount,
 // which stops root too), a list keeps its score line and history under the user's data folder,
 // apart from every other list of its name.
-#include "ModalAnswerer.h"
-#include "QuizProbe.h"
-#include "TestFiles.h"
+#include "DrillWindow.h"
 
 #include "app/Mein.h"
 #include "app/MnemonicLabel.h"
@@ -159,18 +157,7 @@ QString tst_StarterListHome::readOnlyView(const QString& from, const QString& na
 void tst_StarterListHome::startDrill(PictureButton* button, const QString& path,
                                      const QList<ModalAnswerer::Action>& after)
 {
-    modals->then([path](QWidget* w) {
-        auto* dialog = qobject_cast<QFileDialog*>(w);
-        if (!dialog || !QTest::qWaitForWindowActive(dialog))
-            return ModalAnswerer::reject(w);
-        const QFileInfo file(path);
-        dialog->setDirectory(file.absolutePath());
-        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        edit->setFocus();
-        edit->selectAll();
-        typeInto(edit, file.fileName());
-        QTest::keyClick(edit, Qt::Key_Return);
-    });
+    modals->then(listChosen(path));
     for (const ModalAnswerer::Action& action : after)
         modals->then(action);
     QTest::mouseClick(button, Qt::LeftButton);
