@@ -8,6 +8,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/support/xsession.sh"
+source "$here/support/main_window.sh"
 program=$(realpath "$1")
 
 for file in freedict-eng-jpn.index freedict-eng-jpn.dict.dz freedict-jpn-eng.index \
@@ -32,19 +33,8 @@ printf 'apple\r\nりんご\r\n' | iconv -f UTF-8 -t CP932 >"$work/apple.txt"
 printf 'big\r\n大きい\r\n' | iconv -f UTF-8 -t CP932 >"$work/big.txt"
 printf 'big / large\r\n大きい\r\n' | iconv -f UTF-8 -t CP932 >"$work/either.txt"
 cd "$work"
-learner_has_chosen_lists "$work"
-start_tracked env LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-    CANBERRA_DRIVER=null PULSE_SERVER="unix:$work/no-server" "$program"
-app_pid=${started_pids[-1]}
-
-main_window() { xdotool search --onlyvisible --name '英単語学習' | head -1; }
-wait_until main_window
-window=$(main_window)
-eval "$(xdotool getwindowgeometry --shell "$window")"
-focus_main() { xdotool windowfocus --sync "$window"; }
-open_dialog() { xdotool search --onlyvisible --name '^開く$' | head -1; }
-open_dialog_focused() { has_focus "$(open_dialog)"; }
-caption_is() { [ "$(xdotool getwindowname "$window")" = "$1" ]; }
+start_program "$program" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 CANBERRA_DRIVER=null \
+    PULSE_SERVER="unix:$work/no-server"
 retry_question() {
     for w in $(xdotool search --onlyvisible --name ''); do
         xdotool getwindowgeometry "$w" | grep -q 'Position: 400,440' && return 0
@@ -52,19 +42,6 @@ retry_question() {
     return 1
 }
 
-# Chooses a list in the open dialog of 和→英, the third picture button.
-choose_list() {
-    xdotool mousemove $((X + 285)) $((Y + 13)) click 1
-    wait_until open_dialog_focused
-    xdotool type --delay 30 "$1"
-    xdotool key Return
-    wait_until caption_is "$work/$1"
-    focus_main
-}
-answer() {
-    xdotool type --delay 30 "$1"
-    xdotool key Return
-}
 label_shown() {
     /usr/bin/python3 "$here/support/wait_for_label.py" "$app_pid" "$1" 20 ||
         fail "the label '$1' was not shown ($2)"

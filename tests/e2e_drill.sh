@@ -8,6 +8,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/support/xsession.sh"
+source "$here/support/main_window.sh"
 program=$(realpath "$1")
 
 work=$(mktemp -d)
@@ -18,35 +19,7 @@ day_before=$(date +%Y/%m/%d)
 printf 'apple\r\nりんご\r\n' | iconv -f UTF-8 -t CP932 >"$work/words.txt"
 printf 'apple\nりんご\n\n' >"$work/linux.txt"
 cd "$work"
-learner_has_chosen_lists "$work"
-start_tracked env LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 "$program"
-app_pid=${started_pids[-1]}
-
-main_window() { xdotool search --onlyvisible --name '英単語学習' | head -1; }
-wait_until main_window
-window=$(main_window)
-eval "$(xdotool getwindowgeometry --shell "$window")"
-# With no window manager nobody hands a window the focus back when a dialog above it closes
-# (keys then go to whatever lies under the pointer); the script gives it, as a click would.
-focus_main() { xdotool windowfocus --sync "$window"; }
-
-open_dialog() { xdotool search --onlyvisible --name '^開く$' | head -1; }
-open_dialog_focused() { has_focus "$(open_dialog)"; }
-caption_is() { [ "$(xdotool getwindowname "$window")" = "$1" ]; }
-
-# Chooses a list by its name in the open dialog of 和→英, the third picture button.
-choose_list() {
-    xdotool mousemove $((X + 285)) $((Y + 13)) click 1
-    wait_until open_dialog_focused
-    xdotool type --delay 30 "$1"
-    xdotool key Return
-    wait_until caption_is "$work/$1"
-    focus_main
-}
-answer() {
-    xdotool type --delay 30 "$1"
-    xdotool key Return
-}
+start_program "$program"
 
 # The retry question stands at 400, 440 on the screen.
 retry_question() {

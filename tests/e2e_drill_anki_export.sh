@@ -7,6 +7,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/support/xsession.sh"
+source "$here/support/main_window.sh"
 program=$(realpath "$1")
 
 work=$(mktemp -d)
@@ -21,27 +22,7 @@ printf '英語,日本語\r\napple,りんご\r\n' | iconv -f UTF-8 -t CP932 >"$wo
 printf 'apple\nねこ\napple\nいぬ\n' | iconv -f UTF-8 -t EUC-JP >"$work/short.txt"
 
 cd "$work"
-learner_has_chosen_lists "$work"
-start_tracked env LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 "$program"
-app_pid=${started_pids[-1]}
-
-main_window() { xdotool search --onlyvisible --name '英単語学習' | head -1; }
-wait_until main_window
-window=$(main_window)
-eval "$(xdotool getwindowgeometry --shell "$window")"
-focus_main() { xdotool windowfocus --sync "$window"; }
-open_dialog() { xdotool search --onlyvisible --name '^開く$' | head -1; }
-open_dialog_focused() { has_focus "$(open_dialog)"; }
-caption_is() { [ "$(xdotool getwindowname "$window")" = "$1" ]; }
-
-# Chooses a file by its name in the open dialog of 和→英, the third picture button.
-choose_file() {
-    xdotool mousemove $((X + 285)) $((Y + 13)) click 1
-    wait_until open_dialog_focused
-    xdotool type --delay 30 "$1"
-    xdotool key Return
-    wait_until caption_is "$work/$1"
-}
+start_program "$program"
 
 drill() {
     local list=$1 pairs=$2

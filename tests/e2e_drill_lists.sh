@@ -8,6 +8,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/support/xsession.sh"
+source "$here/support/main_window.sh"
 program=$(realpath "$1")
 
 work=$(mktemp -d)
@@ -36,27 +37,7 @@ XML
 printf '\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x02\0\0\0' >"$work/cat.png"
 
 cd "$work"
-learner_has_chosen_lists "$work"
-start_tracked env LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 "$program"
-app_pid=${started_pids[-1]}
-
-main_window() { xdotool search --onlyvisible --name '英単語学習' | head -1; }
-wait_until main_window
-window=$(main_window)
-eval "$(xdotool getwindowgeometry --shell "$window")"
-focus_main() { xdotool windowfocus --sync "$window"; }
-open_dialog() { xdotool search --onlyvisible --name '^開く$' | head -1; }
-open_dialog_focused() { has_focus "$(open_dialog)"; }
-caption_is() { [ "$(xdotool getwindowname "$window")" = "$1" ]; }
-
-# Chooses a file by its name in the open dialog of 和→英, the third picture button.
-choose_file() {
-    xdotool mousemove $((X + 285)) $((Y + 13)) click 1
-    wait_until open_dialog_focused
-    xdotool type --delay 30 "$1"
-    xdotool key Return
-    wait_until caption_is "$work/$1"
-}
+start_program "$program"
 
 for list in notepad.txt old.txt sheet.txt export.csv cards.kvtml; do
     choose_file "$list"
