@@ -1,4 +1,5 @@
 #include "app/DrillPronunciation.h"
+#include "app/DrawnIcon.h"
 
 #include "app/AnswerAlternatives.h"
 #include "app/SpeechSetting.h"
@@ -13,29 +14,22 @@
 
 namespace {
 
-// Drawn as the speaker's switch is (SpeakerIcon.h tells why): two slashes around a dot, struck
-// through when hidden.
+// Two slashes around a dot, struck through when hidden.
 QIcon pronunciationIcon(bool on, const QColor& ink, qreal devicePixelRatio)
 {
-    constexpr int side = 14;
-    QPixmap picture(QSize(side, side) * devicePixelRatio);
-    picture.setDevicePixelRatio(devicePixelRatio);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPen line(ink, 1.3);
-    line.setCapStyle(Qt::RoundCap);
-    painter.setPen(line);
-    painter.drawLine(QPointF(3.5, 2), QPointF(1, 12));
-    painter.drawLine(QPointF(13, 2), QPointF(10.5, 12));
-    painter.setBrush(ink);
-    painter.drawEllipse(QPointF(7, 8.5), 1.8, 1.8);
-    if (!on) {
-        painter.setPen(QPen(ink, 1.5));
-        painter.drawLine(QPointF(1, 1), QPointF(13, 13));
-    }
-    painter.end();
-    return QIcon(picture);
+    return drawnIcon(devicePixelRatio, [&](QPainter& painter) {
+        QPen line(ink, 1.3);
+        line.setCapStyle(Qt::RoundCap);
+        painter.setPen(line);
+        painter.drawLine(QPointF(3.5, 2), QPointF(1, 12));
+        painter.drawLine(QPointF(13, 2), QPointF(10.5, 12));
+        painter.setBrush(ink);
+        painter.drawEllipse(QPointF(7, 8.5), 1.8, 1.8);
+        if (!on) {
+            painter.setPen(QPen(ink, 1.5));
+            painter.drawLine(QPointF(1, 1), QPointF(13, 13));
+        }
+    });
 }
 
 QString wordIpa(const QString& word)

@@ -36,7 +36,7 @@ DrillSpeech::DrillSpeech(QLineEdit& answerBox, QStatusBar& statusBar,
     switchButton->setAccessibleName(QStringLiteral("英語の読み上げ"));
     const QString hint =
         QStringLiteral("英語の読み上げを入り切りします（Alt+V）。F5 でもう一度読み上げます");
-    // No text on the switch itself (SpeakerIcon.h tells why); the hint says what it is.
+    // No text on the switch itself (DrawnIcon.h tells why); the hint says what it is.
     switchButton->setProperty("hint", hint);
     switchButton->setToolTip(hint);
     showState();

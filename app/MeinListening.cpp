@@ -1,5 +1,6 @@
 // The drill by ear (聞き取り): the English word is said and never shown until a miss, and the
 // learner types its spelling. It is the drill's third mode; this file starts it.
+#include "app/DrawnIcon.h"
 #include "app/Mein.h"
 
 #include "app/DrillSpeech.h"
@@ -24,29 +25,22 @@ QString whyNotHeard(const DrillSpeech& speech)
     return speech::unheardReason();
 }
 
-// Headphones, drawn as the status bar's other switches are (SpeakerIcon.h tells why): a caption
-// there would load a Japanese font before the window's first frame.
+// Headphones.
 QIcon headphonesIcon(const QColor& ink, qreal devicePixelRatio)
 {
-    constexpr int side = 14;
-    QPixmap picture(QSize(side, side) * devicePixelRatio);
-    picture.setDevicePixelRatio(devicePixelRatio);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPen band(ink, 1.4);
-    band.setCapStyle(Qt::RoundCap);
-    painter.setPen(band);
-    QPainterPath arc;
-    arc.moveTo(2, 9);
-    arc.arcTo(QRectF(2, 1.5, 10, 11), 180, -180);
-    painter.drawPath(arc);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(ink);
-    painter.drawRoundedRect(QRectF(0.8, 7.5, 3.4, 5.5), 1.2, 1.2);
-    painter.drawRoundedRect(QRectF(9.8, 7.5, 3.4, 5.5), 1.2, 1.2);
-    painter.end();
-    return QIcon(picture);
+    return drawnIcon(devicePixelRatio, [&](QPainter& painter) {
+        QPen band(ink, 1.4);
+        band.setCapStyle(Qt::RoundCap);
+        painter.setPen(band);
+        QPainterPath arc;
+        arc.moveTo(2, 9);
+        arc.arcTo(QRectF(2, 1.5, 10, 11), 180, -180);
+        painter.drawPath(arc);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ink);
+        painter.drawRoundedRect(QRectF(0.8, 7.5, 3.4, 5.5), 1.2, 1.2);
+        painter.drawRoundedRect(QRectF(9.8, 7.5, 3.4, 5.5), 1.2, 1.2);
+    });
 }
 
 } // namespace

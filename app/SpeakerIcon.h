@@ -1,6 +1,5 @@
 // The speech switch's picture: a loudspeaker with sound waves when speech is on, struck through
-// when it is off. Drawn, not written: text in the status bar at start-up would load a Japanese
-// font before the window's first frame.
+// when it is off.
 #pragma once
 
 #include <QIcon>
