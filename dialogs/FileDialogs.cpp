@@ -1,5 +1,7 @@
 #include "dialogs/FileDialogs.h"
 
+#include "dialogs/FileDialogFit.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
@@ -85,6 +87,7 @@ QFileDialog* makeFileDialog(QWidget* parent, const char* name, QFileDialog::Acce
     dialog->setOption(QFileDialog::HideNameFilterDetails);
     dialog->setAcceptMode(mode);
     dialog->setFileMode(QFileDialog::AnyFile);
+    fitToContents(dialog);
     // A name typed and confirmed with Enter can leave the name box's suggestion list open after
     // the dialog has closed; it would swallow the next key meant for the window below.
     QObject::connect(dialog, &QDialog::finished, dialog, [dialog] {
