@@ -26,8 +26,9 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        // Places are added to the sidebar as the dialog is shown, so they are there by now; and
-        // a folder listed before the dialog was laid out can only now be measured against it.
+        // Places of the program's own are added to the sidebar as the dialog is shown, by a filter
+        // installed after this one, which Qt runs first: they are there by now. A folder listed
+        // before the dialog was laid out can only now be measured against it.
         if (event->type() == QEvent::Show) {
             showing = true;
             fitSidebar();
