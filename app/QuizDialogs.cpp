@@ -28,20 +28,26 @@ bool askRetry(QWidget* parent)
     return box.clickedButton() == yes;
 }
 
-bool askReview(QWidget* parent, int all, int due)
+bool askEitherWay(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                  const QString& first, const QString& second)
 {
-    QMessageBox box(QMessageBox::NoIcon, applicationTitle(),
-                    QStringLiteral("復習の時期が来た単語は %1 組中 %2 組です。"
-                                   "この %2 組だけ出題しますか？")
-                        .arg(all)
-                        .arg(due),
-                    QMessageBox::NoButton, parent);
-    QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+    QMessageBox box(icon, applicationTitle(), text, QMessageBox::NoButton, parent);
+    QPushButton* yes = box.addButton(first, QMessageBox::YesRole);
+    QPushButton* no = box.addButton(second, QMessageBox::NoRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes;
+}
+
+bool askReview(QWidget* parent, int all, int due)
+{
+    return askEitherWay(parent, QMessageBox::NoIcon,
+                        QStringLiteral("復習の時期が来た単語は %1 組中 %2 組です。"
+                                       "この %2 組だけ出題しますか？")
+                            .arg(all)
+                            .arg(due),
+                        QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)"));
 }
 
 void tellListWasCut(QWidget* parent)

@@ -1,7 +1,15 @@
 // The message dialogs of the drill.
 #pragma once
 
+#include <QMessageBox>
+
+class QString;
 class QWidget;
+
+// A question with two answers, the first the default. True only for the first: the second, Esc
+// and the close box give false.
+bool askEitherWay(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                  const QString& first, const QString& second);
 
 // Asks whether to drill the missed words again. True only for Yes: No, Esc and the close box
 // all decline.
